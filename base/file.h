@@ -1,0 +1,30 @@
+// Files through the C library. Paths are in the ANSI code page.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/bytes.h"
+
+namespace tolvex {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
+
+inline UniqueFile OpenStdioFile(const std::string& path, const char* mode) {
+  return UniqueFile(std::fopen(path.c_str(), mode));
+}
+
+// Everything from the current position on, or nothing when a read fails.
+std::optional<Bytes> ReadToEnd(std::FILE* file);
+
+std::optional<Bytes> ReadWholeFile(const std::string& path);
+
+// Creates or replaces the file. True only when every byte was written and the file closed well.
+bool WriteWholeFile(const std::string& path, ByteSpan bytes);
+
+}  // namespace tolvex

@@ -1,0 +1,13 @@
+// The system's own words for its error codes.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace tolvex {
+
+// The message for a Win32 error or an HRESULT, with its line end; empty when there is none.
+std::string SystemErrorText(DWORD code);
+
+}  // namespace tolvex
