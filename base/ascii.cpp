@@ -24,4 +24,11 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
          EqualsIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
+size_t FindTextNoCase(std::string_view text, std::string_view pattern) {
+  for (size_t i = 0; i + pattern.size() <= text.size(); ++i) {
+    if (StartsWithIgnoringCase(text.substr(i), pattern)) return i;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace tolvex

@@ -24,4 +24,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix);
 bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix);
 
+// Where the pattern first occurs, whatever its case, or npos.
+size_t FindTextNoCase(std::string_view text, std::string_view pattern);
+
 }  // namespace tolvex

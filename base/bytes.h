@@ -22,6 +22,11 @@ inline std::string_view AsText(ByteSpan bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+// As much of a text as a C function would see.
+inline std::string_view UpToNul(std::string_view text) {
+  return text.substr(0, text.find('\0'));
+}
+
 // a * b, or nothing when the product is negative or does not fit a size.
 inline std::optional<size_t> CheckedProduct(std::integral auto a, std::integral auto b) {
   size_t product = 0;

@@ -1,0 +1,19 @@
+// The decoders take any text, and undo what the encoders make of it.
+#include <cstdlib>
+
+#include "base/text_codecs/base64.h"
+#include "base/text_codecs/header_word.h"
+#include "base/text_codecs/quoted_printable.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace tolvex;
+  const ByteSpan bytes(data, size);
+  const std::string_view text = AsText(bytes);
+  const bool sound = Base64Decode(text).size() <= size &&
+                     QuotedPrintableDecode(text).size() <= size &&
+                     DecodeHeaderWord(text).size() <= size &&
+                     AsText(Base64Decode(Base64EncodeLines(bytes))) == text &&
+                     QuotedPrintableDecode(QuotedPrintableEncodeText(text)) == text;
+  if (!sound) std::abort();
+  return 0;
+}
