@@ -1,0 +1,66 @@
+// The shape of a wrapper for one member of the Flash control; flash_calls.h lists them.
+//
+// A member is reached through IDispatch::Invoke by its DISPID, so nothing depends on the layout of
+// the control's vtable.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <type_traits>
+
+#include "framework/com.h"
+
+namespace tolvex {
+
+// The result, or nothing when there is no control or the call fails. Arguments come first to last.
+std::optional<Variant> InvokeFlash(IDispatch* flash, DISPID id, WORD kind,
+                                   std::span<Variant> arguments);
+
+// Nothing when the value has no such form.
+template <typename T>
+std::optional<T> FlashResultAs(Variant& result) = delete;
+template <>
+std::optional<bool> FlashResultAs(Variant& result);
+template <>
+std::optional<long> FlashResultAs(Variant& result);
+template <>
+std::optional<double> FlashResultAs(Variant& result);
+template <>
+std::optional<std::u16string> FlashResultAs(Variant& result);
+
+inline Variant FlashArgument(std::u16string_view text) {
+  return Variant(Bstr(text));
+}
+template <typename T>
+requires std::is_arithmetic_v<T> Variant FlashArgument(T value) {
+  return Variant(value);
+}
+
+template <typename Signature, WORD kKind = DISPATCH_METHOD>
+struct FlashMember;
+
+// Calling one gives whether it succeeded or, where the member has a result, that result if it did.
+template <typename Result, typename... Arguments, WORD kKind>
+struct FlashMember<Result(Arguments...), kKind> {
+  DISPID id;
+
+  auto operator()(IDispatch* flash, Arguments... arguments) const {
+    std::array<Variant, sizeof...(Arguments)> variants{FlashArgument(arguments)...};
+    std::optional<Variant> result = InvokeFlash(flash, id, kKind, variants);
+    if constexpr (std::is_void_v<Result>) {
+      return result.has_value();
+    } else {
+      return result ? FlashResultAs<Result>(*result) : std::nullopt;
+    }
+  }
+};
+
+template <typename T>
+using FlashGetter = FlashMember<T(), DISPATCH_PROPERTYGET>;
+
+template <typename T>
+using FlashSetter = FlashMember<void(T), DISPATCH_PROPERTYPUT>;
+
+}  // namespace tolvex

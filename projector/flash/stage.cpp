@@ -1,0 +1,32 @@
+#include "projector/flash/stage.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace tolvex {
+
+Stage PlaceStage(long scale_mode, PixelSize movie, PixelSize window) {
+  const double fit_x = static_cast<double>(window.width) / movie.width;
+  const double fit_y = static_cast<double>(window.height) / movie.height;
+  if (scale_mode == kFlashExactFit) return {0, 0, window.width, window.height, fit_x, fit_y};
+
+  double scale = std::min(fit_x, fit_y);
+  if (scale_mode == kFlashNoBorder) scale = std::max(fit_x, fit_y);
+  if (scale_mode == kFlashNoScale) scale = 1;
+
+  const int width = TruncateToPixels(movie.width * scale);
+  const int height = TruncateToPixels(movie.height * scale);
+  const auto centred = [](double outer, double inner) {
+    return TruncateToPixels((outer - inner) / 2);
+  };
+  return {
+      centred(window.width, width), centred(window.height, height), width, height, scale, scale};
+}
+
+int TruncateToPixels(double value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::clamp<double>(value, INT_MIN, INT_MAX));
+}
+
+}  // namespace tolvex
