@@ -1,0 +1,22 @@
+// The root of the exceptions that carry a text for the user. They are thrown by value and caught by
+// reference. One that leaves a message handler is shown in a box and goes no further.
+#pragma once
+
+#include <exception>
+#include <string>
+#include <utility>
+
+namespace tolvex {
+
+class CException : public std::exception {
+ public:
+  explicit CException(std::string message) : message_(std::move(message)) {}
+
+  const std::string& GetErrorMessage() const { return message_; }
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
+};
+
+}  // namespace tolvex

@@ -1,0 +1,39 @@
+// Calling an Automation object's members by DISPID. A null object gives E_POINTER, and the object
+// is kept alive for the length of the call, whatever its events do meanwhile.
+#pragma once
+
+#include <windows.h>
+
+#include <ole2.h>
+
+#include <array>
+#include <span>
+#include <utility>
+
+#include "framework/com.h"
+
+namespace tolvex {
+
+// `kind` is a set of DISPATCH_ flags. The arguments come in their written order; those of a put end
+// with the new value. `result` may be null.
+HRESULT InvokeDispatch(IDispatch* object, DISPID member, WORD kind,
+                       std::span<const Variant> arguments, Variant* result);
+
+// Each argument is a Variant, or something that one is made from.
+template <typename... Arguments>
+HRESULT CallDispatchMethod(IDispatch* object, DISPID member, Variant* result,
+                           Arguments&&... arguments) {
+  const std::array<Variant, sizeof...(Arguments)> list = {
+      Variant(std::forward<Arguments>(arguments))...};
+  return InvokeDispatch(object, member, DISPATCH_METHOD, list, result);
+}
+
+inline HRESULT GetDispatchProperty(IDispatch* object, DISPID member, Variant& result) {
+  return InvokeDispatch(object, member, DISPATCH_PROPERTYGET, {}, &result);
+}
+
+inline HRESULT PutDispatchProperty(IDispatch* object, DISPID member, const Variant& value) {
+  return InvokeDispatch(object, member, DISPATCH_PROPERTYPUT, {&value, 1}, nullptr);
+}
+
+}  // namespace tolvex

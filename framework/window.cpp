@@ -1,0 +1,245 @@
+#include "framework/window.h"
+
+#include <unordered_map>
+#include <utility>
+
+#include "framework/application.h"
+
+namespace tolvex {
+namespace {
+
+// A window that has our procedure in its chain. The link stays without an object when someone
+// subclassed the window after us, because their procedure goes on calling ours.
+struct Link {
+  CWnd* window = nullptr;
+  WNDPROC previous = nullptr;
+};
+
+struct WindowState {
+  std::unordered_map<HWND, Link> links;
+  CWnd* awaiting_handle = nullptr;
+  HHOOK creation_hook = nullptr;
+};
+
+// Never destroyed, since window objects with static storage use it in their destructors.
+WindowState& State() {
+  static WindowState& state = *new WindowState;
+  return state;
+}
+
+Link* FindLink(HWND handle) {
+  const auto found = State().links.find(handle);
+  return found == State().links.end() ? nullptr : &found->second;
+}
+
+WNDPROC ReplaceProcedure(HWND handle, WNDPROC procedure) {
+  return reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
+}
+
+void StopAwaitingHandle() {
+  State().awaiting_handle = nullptr;
+  if (const HHOOK hook = std::exchange(State().creation_hook, nullptr)) UnhookWindowsHookEx(hook);
+}
+
+LRESULT CALLBACK CreationHook(int code, WPARAM wparam, LPARAM lparam) {
+  const LRESULT result = CallNextHookEx(State().creation_hook, code, wparam, lparam);
+  const auto handle = reinterpret_cast<HWND>(wparam);
+  CWnd* const window = State().awaiting_handle;
+  // The system may slip in the thread's input-method window.
+  if (code != HCBT_CREATEWND || !window || (GetClassLongA(handle, GCL_STYLE) & CS_IME)) {
+    return result;
+  }
+  StopAwaitingHandle();
+  try {
+    window->Attach(handle);
+    return result;
+  } catch (...) {
+    return TRUE;  // refuses the window
+  }
+}
+
+// kDefaultRect's edges differ by more than an int holds, and wrap to CW_USEDEFAULT.
+int Span(LONG from, LONG to) {
+  return static_cast<int>(static_cast<UINT>(to) - static_cast<UINT>(from));
+}
+
+}  // namespace
+
+CWnd::CreationScope::CreationScope(CWnd& window) {
+  StopAwaitingHandle();
+  State().awaiting_handle = &window;
+  State().creation_hook = SetWindowsHookExA(WH_CBT, CreationHook, nullptr, GetCurrentThreadId());
+}
+
+CWnd::CreationScope::~CreationScope() {
+  StopAwaitingHandle();
+}
+
+WindowCall::WindowCall(CWnd& window) : window_(window.self_) {
+  ++window.calls_in_progress_;
+}
+
+WindowCall::~WindowCall() {
+  CWnd* const window = *window_;
+  if (!window || --window->calls_in_progress_ > 0) return;
+  if (std::exchange(window->awaits_post_destroy_, false)) window->PostNcDestroy();
+}
+
+CWnd::CWnd() : self_(std::make_shared<CWnd*>(this)) {}
+
+CWnd::~CWnd() {
+  *self_ = nullptr;
+  if (GetMainWnd() == this) GetApp()->SetMainWnd(nullptr);
+  RevokeDropTarget();
+  const bool owned = owns_window_;
+  const HWND handle = Detach();
+  if (handle && owned) ::DestroyWindow(handle);
+}
+
+CWnd* CWnd::FromHandle(HWND handle) {
+  const Link* const link = FindLink(handle);
+  return link ? link->window : nullptr;
+}
+
+bool CWnd::CreateEx(DWORD ex_style, const std::string& class_name, const std::string& title,
+                    DWORD style, const RECT& rect, HWND parent, UINT id) {
+  CREATESTRUCTA request = {.hInstance = GetAppInstance(),
+                           .hMenu = reinterpret_cast<HMENU>(UINT_PTR{id}),
+                           .hwndParent = parent,
+                           .cy = Span(rect.top, rect.bottom),
+                           .cx = Span(rect.left, rect.right),
+                           .y = rect.top,
+                           .x = rect.left,
+                           .style = static_cast<LONG>(style),
+                           .lpszName = title.c_str(),
+                           .lpszClass = class_name.c_str(),
+                           .dwExStyle = ex_style};
+  if (handle_ || !PreCreateWindow(request)) return false;
+
+  const WindowCall call(*this);
+  const CreationScope creation(*this);
+  const HWND created = CreateWindowExA(
+      request.dwExStyle, request.lpszClass, request.lpszName, request.style, request.x, request.y,
+      request.cx, request.cy, request.hwndParent, request.hMenu, request.hInstance, nullptr);
+  if (!call.window()) return false;
+  if (!created) Detach();
+  awaits_post_destroy_ = false;
+  owns_window_ = handle_ != nullptr;
+  return owns_window_;
+}
+
+bool CWnd::Attach(HWND handle) {
+  if (handle_ || !IsWindow(handle) || FromHandle(handle)) return false;
+  Link& link = State().links[handle];
+  if (!link.previous) link.previous = ReplaceProcedure(handle, SubclassProcedure);
+  if (!link.previous) {  // another process's window
+    State().links.erase(handle);
+    return false;
+  }
+  link.window = this;
+  handle_ = handle;
+  return true;
+}
+
+HWND CWnd::Detach() {
+  const HWND handle = std::exchange(handle_, nullptr);
+  owns_window_ = false;
+  Link* const link = FindLink(handle);
+  if (!link) return handle;
+  link->window = nullptr;
+  const auto outermost = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(handle, GWLP_WNDPROC));
+  if (outermost == SubclassProcedure) ReplaceProcedure(handle, link->previous);
+  if (outermost == SubclassProcedure || !outermost) State().links.erase(handle);
+  return handle;
+}
+
+bool CWnd::DestroyWindow() {
+  return handle_ && ::DestroyWindow(handle_);
+}
+
+void CWnd::RevokeDropTarget() {
+  if (std::exchange(has_drop_target_, false)) RevokeDragDrop(handle_);
+}
+
+bool CWnd::PreTranslateMessage(MSG&) {
+  return false;
+}
+
+LRESULT CALLBACK CWnd::SubclassProcedure(HWND handle, UINT id, WPARAM wparam, LPARAM lparam) {
+  const Link* const link = FindLink(handle);
+  if (!link) return DefWindowProcA(handle, id, wparam, lparam);
+  if (!link->window) {
+    const WNDPROC previous = link->previous;
+    if (id == WM_NCDESTROY) State().links.erase(handle);
+    return CallWindowProcA(previous, handle, id, wparam, lparam);
+  }
+
+  const WindowCall call(*link->window);
+  LRESULT result = 0;
+  try {
+    if (id == WM_DESTROY) call.window()->RevokeDropTarget();
+    result = call.window()->HandleMessage({id, wparam, lparam});
+  } catch (...) {
+    if (id == WM_PAINT) ValidateRect(handle, nullptr);  // or the box would bring the message back
+    ReportCurrentException();
+    result = id == WM_CREATE ? -1 : 0;
+  }
+  if (id == WM_NCDESTROY) {
+    if (call.window() && call.window()->handle_ == handle) call.window()->OnWindowGone();
+    State().links.erase(handle);
+  }
+  return result;
+}
+
+LRESULT CWnd::HandleMessage(const Message& message) {
+  Message argument = message;
+  if (const MessageEntry* entry = FindEntry(MessageEntry::Kind::kMessage, message.id)) {
+    return entry->call(*this, &argument);
+  }
+  const std::shared_ptr<CWnd*> self = self_;
+  LRESULT result = 0;
+  if (message.id == WM_COMMAND && OnCommand(message.wparam, message.lparam)) return TRUE;
+  if (message.id == WM_NOTIFY && message.lparam && OnNotify(message.data<NMHDR>(), result)) {
+    return result;
+  }
+  return *self ? Default(message) : 0;
+}
+
+void CWnd::OnWindowGone() {
+  Detach();
+  awaits_post_destroy_ = true;
+  if (GetMainWnd() == this) {
+    GetApp()->SetMainWnd(nullptr);
+    PostQuitMessage(0);
+  }
+}
+
+LRESULT CWnd::Default(const Message& message) {
+  const Link* const link = FindLink(handle_);
+  if (!link) return 0;
+  return CallWindowProcA(link->previous, handle_, message.id, message.wparam, message.lparam);
+}
+
+const MessageMap* CWnd::GetMessageMap() const {
+  static constexpr MessageEntry kEntries[] = {
+      MapMessage<&CWnd::OnDrawItem>(WM_DRAWITEM),
+  };
+  static const MessageMap map{kEntries};
+  return &map;
+}
+
+bool CWnd::OnCommand(WPARAM wparam, LPARAM lparam) {
+  // Without a control, the high word only tells an accelerator from a menu.
+  return RouteCommand(LOWORD(wparam), lparam ? HIWORD(wparam) : BN_CLICKED);
+}
+
+LRESULT CWnd::OnDrawItem(const Message& message) {
+  const auto& item = message.data<DRAWITEMSTRUCT>();
+  CWnd* const control = item.CtlType == ODT_MENU ? nullptr : FromHandle(item.hwndItem);
+  if (!control) return Default(message);
+  control->DrawItem(item);
+  return TRUE;
+}
+
+}  // namespace tolvex
