@@ -2,23 +2,44 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include <cstdlib>
 #endif
 
 namespace tolvex {
 
 #ifdef _WIN32
 
-std::u16string AnsiToUtf16(std::string_view ansi) {
+namespace {
+
+UINT CodePageNumber(CodePage page) {
+  // The locale is asked because systems before Windows 2000 do not know CP_THREAD_ACP.
+  char digits[8] = "";
+  if (page == CodePage::kSystem ||
+      !GetLocaleInfoA(GetThreadLocale(), LOCALE_IDEFAULTANSICODEPAGE, digits, sizeof digits)) {
+    return CP_ACP;
+  }
+  return std::atoi(digits);
+}
+
+}  // namespace
+
+bool IsLeadByte(char byte) {
+  return IsDBCSLeadByte(byte);
+}
+
+std::u16string AnsiToUtf16(std::string_view ansi, CodePage page) {
   std::u16string units(ansi.size(), 0);  // no code page makes more units than it is given bytes
-  units.resize(MultiByteToWideChar(CP_ACP, 0, ansi.data(), ansi.size(),
+  units.resize(MultiByteToWideChar(CodePageNumber(page), 0, ansi.data(), ansi.size(),
                                    reinterpret_cast<wchar_t*>(units.data()), units.size()));
   return units;
 }
 
-std::string Utf16ToAnsi(std::u16string_view units) {
-  const auto convert = [units](char* out, int room) {
-    return WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<const wchar_t*>(units.data()),
-                               units.size(), out, room, nullptr, nullptr);
+std::string Utf16ToAnsi(std::u16string_view units, CodePage page) {
+  const auto convert = [=](char* out, int room) {
+    return WideCharToMultiByte(CodePageNumber(page), 0,
+                               reinterpret_cast<const wchar_t*>(units.data()), units.size(), out,
+                               room, nullptr, nullptr);
   };
   std::string ansi(convert(nullptr, 0), 0);
   convert(ansi.data(), ansi.size());
@@ -48,7 +69,11 @@ char UnitToByte(char16_t unit) {
 
 }  // namespace
 
-std::u16string AnsiToUtf16(std::string_view ansi) {
+bool IsLeadByte(char) {
+  return false;
+}
+
+std::u16string AnsiToUtf16(std::string_view ansi, CodePage) {
   std::u16string units;
   units.reserve(ansi.size());
   for (const unsigned char byte : ansi) {
@@ -57,7 +82,7 @@ std::u16string AnsiToUtf16(std::string_view ansi) {
   return units;
 }
 
-std::string Utf16ToAnsi(std::u16string_view units) {
+std::string Utf16ToAnsi(std::u16string_view units, CodePage) {
   std::string ansi;
   ansi.reserve(units.size());
   for (const char16_t unit : units) ansi += UnitToByte(unit);

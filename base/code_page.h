@@ -7,9 +7,15 @@
 
 namespace tolvex {
 
-std::u16string AnsiToUtf16(std::string_view ansi);
+// The two differ where the user's locale is not the system's.
+enum class CodePage { kSystem, kThread };
+
+std::u16string AnsiToUtf16(std::string_view ansi, CodePage page = CodePage::kSystem);
 
 // A character that the code page lacks becomes '?', or on Windows one that looks like it.
-std::string Utf16ToAnsi(std::u16string_view units);
+std::string Utf16ToAnsi(std::u16string_view units, CodePage page = CodePage::kSystem);
+
+// Whether the byte begins a two-byte character, whose second byte may look like a backslash.
+bool IsLeadByte(char byte);
 
 }  // namespace tolvex
