@@ -1,0 +1,30 @@
+// How script classes reach the running projector. Each answers null, or zero, while what it is
+// asked for does not exist: before the main frame is made, and after it has closed.
+#pragma once
+
+#include <windows.h>
+
+#include <oaidl.h>
+
+#include "projector/flash/stage.h"
+
+namespace tolvex {
+
+class CShockwaveFlash;
+
+HWND GetMainWindowHandle();
+
+CShockwaveFlash* GetFlashControlWnd();
+HWND GetFlashControlHandle();
+
+// The control's IShockwaveFlash. The caller gets no reference of its own.
+IDispatch* GetFlashDispatch();
+
+// Of the last movie that was put into the control.
+PixelSize GetMovieSize();
+
+// Whether the main window was asked to close while a script ran, and is waiting for it to end.
+bool IsClosePending();
+void SetClosePending(bool pending);
+
+}  // namespace tolvex

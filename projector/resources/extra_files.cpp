@@ -1,0 +1,71 @@
+#include "projector/resources/extra_files.h"
+
+#include <algorithm>
+
+#include "base/scope.h"
+#include "framework/file.h"
+#include "projector/exceptions.h"
+#include "projector/paths.h"
+#include "projector/resources/appended_data.h"
+#include "projector/resources/mapped_file.h"
+#include "projector/temp_folder.h"
+
+namespace tolvex {
+namespace {
+
+std::string ExtractionFolder() {
+  return RunTempFolder() + "_extra\\";
+}
+
+bool InflateStreamToFile(ByteSpan content, const std::string& path) {
+  CFile file = CFile::Create(path);
+  const InflatedFile result =
+      InflateArchiveFile(content, [&](ByteSpan piece) { file.Write(piece); });
+  if (result.zlib_error) throw CZipException(result.zlib_error);
+  return result.intact;
+}
+
+bool ExtractArchiveFile(const std::string& path, ByteSpan content) {
+  if (FileExists(path)) return true;
+  bool intact = false;
+  // Half a file must not stay: the next request would take it for the whole.
+  const ScopeExit discard([&] {
+    if (!intact) DeleteFileA(path.c_str());
+  });
+  intact = InflateStreamToFile(content, path);
+  return intact;
+}
+
+class DiskTarget final : public ExtractionTarget {
+  void createFolder(const std::string& path) override { CreateDirectoryA(path.c_str(), nullptr); }
+
+  bool extractFile(const std::string& path, ByteSpan content) override {
+    return ExtractArchiveFile(path, content);
+  }
+};
+
+}  // namespace
+
+std::string ExtractExtraFile(const std::string& exe_path, std::string_view relative_path) try {
+  std::string path(relative_path);
+  std::ranges::replace(path, '/', '\\');
+  const MappedFile exe(exe_path);
+  const auto root = FindArchiveRoot(exe.bytes());
+  if (!root) return ExeRelativePath(path);
+  DiskTarget disk;
+  return ExtractFromArchive(*root, path, ExtractionFolder(), disk);
+} catch (const CException& error) {
+  ReportException(error);
+  return "";
+}
+
+std::string ExtractExtraFile(std::string_view relative_path) {
+  return ExtractExtraFile(GetExePath().value_or(""), relative_path);
+}
+
+std::string GetAttachmentsFolder() {
+  const MappedFile exe(GetExePath().value_or(""));
+  return FindArchiveRoot(exe.bytes()) ? ExtractionFolder() : GetExeFolder();
+}
+
+}  // namespace tolvex

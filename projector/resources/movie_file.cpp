@@ -1,0 +1,64 @@
+#include "projector/resources/movie_file.h"
+
+#include "base/ascii.h"
+#include "base/scope.h"
+#include "framework/application.h"
+#include "framework/exception.h"
+#include "projector/paths.h"
+#include "projector/resources/appended_data.h"
+#include "projector/resources/mapped_file.h"
+#include "projector/temp_folder.h"
+
+namespace tolvex {
+namespace {
+
+std::optional<SwfHeader> ReadSwfHeader(const std::string& path) {
+  SwfHeaderReader reader;
+  reader.Open(path);
+  return reader.ReadHeader();
+}
+
+std::optional<SwfHeader> ReadAppendedHeader(const std::string& path) {
+  const MappedFile file(path);
+  const auto movie = FindAppendedMovie(file.bytes());
+  if (!movie) return std::nullopt;
+
+  std::string copy = RunTempFolder() + PathBaseName(path) + ".swf";
+  // One of our own movies may have that very name.
+  if (FileExists(copy)) copy = RunTempFolder() + NewGuidFolderName() + ".swf";
+  const ScopeExit discard([&] { DeleteFileA(copy.c_str()); });
+  WriteFileOrThrow(copy, *movie);
+  return ReadSwfHeader(copy);
+}
+
+}  // namespace
+
+bool IsProjectorExe(const std::string& path) try {
+  const MappedFile file(path);
+  const auto movie = FindAppendedMovie(file.bytes());
+  return movie && MovieLengthAgrees(*movie);
+} catch (const CException&) {
+  return false;
+}
+
+bool IsMovieFile(const std::string& path) {
+  return EndsWithIgnoringCase(path, ".swf") ||
+         (EndsWithIgnoringCase(path, ".exe") && IsProjectorExe(path));
+}
+
+SwfHeader GetMovieHeader(const std::string& path) try {
+  if (const auto header = ReadSwfHeader(path)) return *header;
+  // The control also plays addresses, and those are no files that failed to open.
+  if (!FileExists(path)) return {};
+  return ReadAppendedHeader(path).value_or(SwfHeader());
+} catch (const CException& error) {
+  ShowMessageBox(error.GetErrorMessage(), MB_OK);
+  return {};
+}
+
+PixelSize GetMovieFrameSize(const std::string& path) {
+  const SwfHeader header = GetMovieHeader(path);
+  return {header.width(), header.height()};
+}
+
+}  // namespace tolvex

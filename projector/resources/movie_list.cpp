@@ -1,0 +1,61 @@
+#include "projector/resources/movie_list.h"
+
+#include <windows.h>
+
+#include "projector/exceptions.h"
+#include "projector/paths.h"
+#include "projector/resources/resource_loader.h"
+#include "projector/temp_folder.h"
+
+namespace tolvex {
+namespace {
+
+void ExtractMovie(const ListedMovie& movie) {
+  if (movie.kind == kMovieKindPlugIn) {
+    CreateDirectoryA((RunTempFolder() + kPlugInFolder).c_str(), nullptr);
+  }
+  WriteFileOrThrow(movie.path, movie.bytes);
+}
+
+}  // namespace
+
+std::vector<std::string> MovieList::moviePaths() const {
+  std::vector<std::string> paths;
+  for (const MovieListEntry& entry : entries) {
+    if (entry.kind == kMovieKindMovie) paths.push_back(entry.path);
+  }
+  return paths;
+}
+
+MovieList& Movies() {
+  static MovieList movies;
+  return movies;
+}
+
+MovieList LoadMovieList(const char* name, const char* type) {
+  const Bytes data = LoadPackedResourceReporting(name, type).value_or(Bytes());
+  MovieList list;
+  try {
+    const ListedMovies listed = ParseMovieList(data, RunTempFolder(), GetExeFolder());
+    list.flags = listed.flags;
+    for (const ListedMovie& movie : listed.entries) {
+      if (list.flags & kMoviesExtracted) ExtractMovie(movie);
+      list.entries.push_back({movie.path, movie.kind});
+    }
+  } catch (const CException& error) {
+    ReportException(error);
+  }
+  return list;
+}
+
+std::vector<std::string> LoadMaskList(const char* name, const char* type) {
+  const Bytes data = LoadPackedResourceReporting(name, type).value_or(Bytes());
+  std::vector<std::string> names;
+  for (const ListedMask& mask : ParseMaskList(data, RunTempFolder())) {
+    names.push_back(mask.name);
+    if (!mask.bytes.empty()) WriteFileOrThrow(mask.path, mask.bytes);
+  }
+  return names;
+}
+
+}  // namespace tolvex

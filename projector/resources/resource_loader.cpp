@@ -1,0 +1,44 @@
+#include "projector/resources/resource_loader.h"
+
+#include <windows.h>
+
+#include "projector/exceptions.h"
+#include "projector/resources/packed_block.h"
+
+namespace tolvex {
+namespace {
+
+ByteSpan LockedResource(const char* name, const char* type) {
+  const HRSRC resource = FindResourceA(nullptr, name, type);
+  const DWORD size = resource ? SizeofResource(nullptr, resource) : 0;
+  const HGLOBAL loaded = size > 0 ? LoadResource(nullptr, resource) : nullptr;
+  const void* const data = loaded ? LockResource(loaded) : nullptr;
+  if (!data) throw CQivBaseException();
+  return {static_cast<const uint8_t*>(data), size};
+}
+
+}  // namespace
+
+Bytes CopyResourceBlock(const char* name, const char* type) {
+  const ByteSpan bytes = LockedResource(name, type);
+  return {bytes.begin(), bytes.end()};
+}
+
+std::optional<Bytes> LoadPackedResource(const char* name, const char* type) {
+  UnpackedBlock block = DecodePackedBlock(LockedResource(name, type));
+  if (block.failure) return std::nullopt;
+  return std::move(block.bytes);
+}
+
+std::optional<Bytes> LoadPackedResourceReporting(const char* name, const char* type) {
+  return DecodePackedBlockReporting(LockedResource(name, type));
+}
+
+std::optional<Bytes> DecodePackedBlockReporting(ByteSpan block) {
+  UnpackedBlock unpacked = DecodePackedBlock(block);
+  if (!unpacked.failure) return std::move(unpacked.bytes);
+  ReportException(CZipException(unpacked.failure));
+  return std::nullopt;
+}
+
+}  // namespace tolvex

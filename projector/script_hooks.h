@@ -1,0 +1,16 @@
+// Everything that the projector calls in the script classes, which define these functions. It
+// includes none of their headers. While there is no engine, or no handler is set, each does
+// nothing.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tolvex {
+
+// Application: onGetMovie, onGetFlashPlayer and onMovieLoaded.
+std::optional<std::string> QueryScriptMoviePath();
+std::optional<std::string> QueryScriptFlashPlayerPath();
+void FireMovieLoaded(const std::string& path);
+
+}  // namespace tolvex

@@ -1,0 +1,43 @@
+// The projector's one script engine, and the ways into it.
+//
+// The engine is made when a script first needs it and lives until it is told to end; a later script
+// gets a new one. It never ends under a running script, however that script was entered: the end is
+// put off until the message loop is idle or the next command comes.
+#pragma once
+
+#include <string>
+
+namespace tolvex {
+
+struct EngineContext;
+
+// Null while there is no engine.
+EngineContext* CurrentScriptContext();
+
+// Runs the compiled script resource of that name, if there is one.
+void RunNamedScript(const std::string& name);
+
+void RunScriptText(const std::string& source);
+void RunScriptFromFile(const std::string& path);
+
+// Runs "Initialize". False when that script returned false, to stop the start-up.
+bool RunInitializeScript();
+
+void EndScriptEngine();
+
+// Ends the engine now if its end was put off and may no longer be.
+void FinishEndingScriptEngine();
+
+// True while a script runs, or native code that called one is not done: the window must not close.
+bool AreScriptsBusy();
+
+// Keeps AreScriptsBusy() true for a scope in which the projector uses the engine.
+class [[nodiscard]] ScriptNesting {
+ public:
+  ScriptNesting();
+  ScriptNesting(const ScriptNesting&) = delete;
+  ScriptNesting& operator=(const ScriptNesting&) = delete;
+  ~ScriptNesting();
+};
+
+}  // namespace tolvex

@@ -1,0 +1,43 @@
+#include "projector/temp_folder.h"
+
+#include <windows.h>
+
+#include <utility>
+
+#include "projector/exceptions.h"
+#include "projector/paths.h"
+
+namespace tolvex {
+namespace {
+
+std::string run_temp_folder;
+
+// Empty when the system names no usable folder.
+std::string ParentFolder() {
+  char path[MAX_PATH];
+  const auto fits = [&](DWORD length) { return length > 0 && length < sizeof path; };
+  const bool found = fits(GetEnvironmentVariableA("TMP", path, sizeof path)) ||
+                     fits(GetEnvironmentVariableA("TEMP", path, sizeof path)) ||
+                     fits(GetWindowsDirectoryA(path, sizeof path));
+  return found ? path : "";
+}
+
+}  // namespace
+
+const std::string& RunTempFolder() {
+  return run_temp_folder;
+}
+
+void CreateRunTempFolder() {
+  const std::string parent = ParentFolder();
+  if (parent.empty()) return;
+  const std::string path = AddTrailingBackslash(parent) + NewGuidFolderName();
+  if (!CreateDirectoryA(path.c_str(), nullptr)) throw CQivBaseException();
+  run_temp_folder = path + '\\';
+}
+
+void DeleteRunTempFolder() {
+  DeleteFolderTree(std::exchange(run_temp_folder, ""));
+}
+
+}  // namespace tolvex

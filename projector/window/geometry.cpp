@@ -1,0 +1,90 @@
+#include "projector/window/geometry.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace tolvex {
+namespace {
+
+constexpr int kGridSize = 3;
+
+// Far beyond any screen, and small enough for any sum of such numbers to fit an int.
+constexpr int kCoordinateLimit = 1 << 20;
+
+int Truncate(double pixels) {
+  return static_cast<int>(std::clamp<double>(pixels, -kCoordinateLimit, kCoordinateLimit));
+}
+
+int Percent(int whole, int percentage) {
+  return whole * percentage / 100;
+}
+
+PixelSize WindowSize(const SizeAndPositionOptions& options, PixelSize screen, PixelSize natural) {
+  switch (options.size_mode) {
+    case kSizeOfMovie:
+    case kSizeMaximized:
+      return natural;
+    case kSizeCustom:
+      return {options.width, options.height_or_percentage};
+    case kSizePercentage:
+      return {Percent(screen.width, options.height_or_percentage),
+              Percent(screen.height, options.height_or_percentage)};
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+WindowBox PlaceWindow(const SizeAndPositionOptions& options, PixelSize screen, PixelSize natural,
+                      WindowBox current) {
+  if (options.size_mode == kSizeFullScreen) return {{0, 0}, screen};
+  if (options.alignment > kAlignRelative) return current;
+
+  const PixelSize size = WindowSize(options, screen, natural);
+  if (options.alignment == kAlignAbsolute) return {{options.left, options.top}, size};
+  if (options.alignment == kAlignRelative) {
+    return {{Percent(screen.width, options.left), Percent(screen.height, options.top)}, size};
+  }
+  const int column = options.alignment % kGridSize;
+  const int row = options.alignment / kGridSize;
+  return {{(screen.width - size.width) * column / 2, (screen.height - size.height) * row / 2},
+          size};
+}
+
+PixelSize KeepAspectRatio(PixelSize before, PixelSize after, PixelSize client, float ratio) {
+  if (after.width == before.width) {
+    return {after.width - client.width + Truncate(client.height * ratio), after.height};
+  }
+  return {after.width, after.height - client.height + Truncate(client.width / ratio)};
+}
+
+std::optional<FlashScaleMode> FlashScaleModeOf(uint32_t scale_option) {
+  switch (scale_option) {
+    case kScaleShowAll:
+      return kFlashShowAll;
+    case kScaleNoBorder:
+      return kFlashNoBorder;
+    case kScaleExactFit:
+      return kFlashExactFit;
+    case kScaleActualSize:
+      return kFlashNoScale;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::vector<PixelPoint> SlidePath(PixelPoint from, PixelPoint to) {
+  from = {Truncate(from.x), Truncate(from.y)};
+  const int64_t across = Truncate(to.x) - from.x;
+  const int64_t down = Truncate(to.y) - from.y;
+  const int64_t steps = std::abs(across != 0 ? across : down);
+  std::vector<PixelPoint> path;
+  for (int64_t step = 1; step <= steps; ++step) {
+    path.push_back({static_cast<int>(from.x + across * step / steps),
+                    static_cast<int>(from.y + down * step / steps)});
+  }
+  return path;
+}
+
+}  // namespace tolvex

@@ -1,0 +1,36 @@
+// Where the window goes and how large it is: numbers only.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "projector/flash/stage.h"
+#include "projector/settings/options.h"
+
+namespace tolvex {
+
+struct PixelPoint {
+  int x = 0;
+  int y = 0;
+  bool operator==(const PixelPoint&) const = default;
+};
+
+struct WindowBox {
+  PixelPoint origin;
+  PixelSize size;
+};
+
+// The window's place by the options. `natural` is the size that it takes for its movie.
+WindowBox PlaceWindow(const SizeAndPositionOptions& options, PixelSize screen, PixelSize natural,
+                      WindowBox current);
+
+// The window size that gives the client area its ratio back after the user has resized it.
+PixelSize KeepAspectRatio(PixelSize before, PixelSize after, PixelSize client, float ratio);
+
+// Nothing for a value that is none of kScale....
+std::optional<FlashScaleMode> FlashScaleModeOf(uint32_t scale_option);
+
+// The places of a window that slides a pixel at a time, without the first and with the last.
+std::vector<PixelPoint> SlidePath(PixelPoint from, PixelPoint to);
+
+}  // namespace tolvex

@@ -1,0 +1,31 @@
+// The projector's own menu items, which the system menu (also shown as the context menu) and the
+// tray menu share. `menu_items` is the word of that name in the behaviour options.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+namespace tolvex {
+
+// Replaces what was added to the frame's system menu since it had `original_count` items.
+void BuildSystemMenuItems(HWND frame, uint32_t menu_items, int original_count);
+
+// Appends the chosen items; false when there were none.
+bool AppendProjectorItems(HMENU menu, uint32_t menu_items);
+
+void CopyMenuRecursive(HMENU destination, HMENU source);
+
+std::string MenuItemText(HMENU menu, int position);
+
+bool IsFlashPlayerCommand(UINT command);
+
+// Shows a menu at a point of the screen, with the Flash Player's items brought up to date, and
+// gives the command that was chosen, or 0.
+UINT TrackProjectorMenu(HMENU menu, HWND frame, HWND control, POINT point);
+
+// Sends a chosen command to the control if it is one of the Flash Player's, and else to the frame.
+void RouteMenuCommand(UINT command, HWND frame, HWND control);
+
+}  // namespace tolvex

@@ -1,0 +1,51 @@
+// The main window's icon in the notification area. Nothing happens while there is no main window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "framework/handles.h"
+
+namespace tolvex {
+
+inline constexpr UINT kTrayIconId = 128;
+
+struct TrayIcon {
+  bool shown = false;
+  UniqueIcon icon;
+  bool use_default_handler = true;
+  std::string tip;
+  std::string balloon_text;
+  std::string balloon_title;
+  DWORD balloon_icon = 0;  // NIIF_...
+  UINT balloon_timeout_ms = 3000;
+};
+
+TrayIcon& Tray();
+
+// A null icon is ignored. A new icon shows after TrayAddIcon or TrayUpdateIcon.
+void TraySetIcon(UniqueIcon icon);
+void TraySetIconFromFile(const std::string& path);
+
+// "info", "warning" or "error", in any case; anything else means none.
+void TraySetBalloonIcon(std::string_view name);
+
+void TraySetDefaultHandler(bool use);
+
+// Each answers whether it did something: the first while the icon is not shown, the rest while it
+// is.
+bool TrayAddIcon();
+bool TrayRemoveIcon();
+bool TrayUpdateIcon();
+bool TrayShowBalloon();
+
+// Adds the icon that the behaviour flags choose, with the frame's caption as its tip, or removes
+// it.
+void ApplyTrayOptions(HWND frame, uint32_t behaviour_flags);
+
+// Answers the mouse on the icon.
+void TrayNotify(HWND frame, HWND control, UINT mouse_message, uint32_t menu_items);
+
+void ToggleWindowVisibility(HWND frame);
+
+}  // namespace tolvex
