@@ -1,7 +1,5 @@
 #include "projector/flash/flash_member.h"
 
-#include <algorithm>
-
 namespace tolvex {
 namespace {
 
@@ -11,19 +9,6 @@ bool Coerce(Variant& value, VARTYPE type) {
 }
 
 }  // namespace
-
-std::optional<Variant> InvokeFlash(IDispatch* flash, DISPID id, WORD kind,
-                                   std::span<Variant> arguments) {
-  if (!flash) return std::nullopt;
-  std::ranges::reverse(arguments);
-  DISPID put = DISPID_PROPERTYPUT;
-  DISPPARAMS parameters{arguments.data(), &put, arguments.size(), kind == DISPATCH_PROPERTYPUT};
-  Variant result;
-  if (FAILED(flash->Invoke(id, IID_NULL, 0, kind, &parameters, &result, nullptr, nullptr))) {
-    return std::nullopt;
-  }
-  return result;
-}
 
 template <>
 std::optional<bool> FlashResultAs(Variant& result) {

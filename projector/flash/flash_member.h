@@ -6,17 +6,12 @@
 
 #include <array>
 #include <optional>
-#include <span>
 #include <string>
 #include <type_traits>
 
-#include "framework/com.h"
+#include "framework/ole/dispatch.h"
 
 namespace tolvex {
-
-// The result, or nothing when there is no control or the call fails. Arguments come first to last.
-std::optional<Variant> InvokeFlash(IDispatch* flash, DISPID id, WORD kind,
-                                   std::span<Variant> arguments);
 
 // Nothing when the value has no such form.
 template <typename T>
@@ -47,12 +42,13 @@ struct FlashMember<Result(Arguments...), kKind> {
   DISPID id;
 
   auto operator()(IDispatch* flash, Arguments... arguments) const {
-    std::array<Variant, sizeof...(Arguments)> variants{FlashArgument(arguments)...};
-    std::optional<Variant> result = InvokeFlash(flash, id, kKind, variants);
+    const std::array<Variant, sizeof...(Arguments)> variants{FlashArgument(arguments)...};
+    Variant result;
+    const bool succeeded = SUCCEEDED(InvokeDispatch(flash, id, kKind, variants, &result));
     if constexpr (std::is_void_v<Result>) {
-      return result.has_value();
+      return succeeded;
     } else {
-      return result ? FlashResultAs<Result>(*result) : std::nullopt;
+      return succeeded ? FlashResultAs<Result>(result) : std::nullopt;
     }
   }
 };

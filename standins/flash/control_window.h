@@ -1,0 +1,43 @@
+// The control's window, which shows the player and is its clock.
+#pragma once
+
+#include "standins/flash/events.h"
+#include "standins/flash/player.h"
+
+namespace tolvex::standin {
+
+class ControlWindow final : private PlayerHost {
+ public:
+  // Both outlive this object. The control is kept alive while a message is being handled.
+  ControlWindow(IUnknown& control, EventSource& events) : control_(control), events_(events) {}
+  ControlWindow(const ControlWindow&) = delete;
+  ControlWindow& operator=(const ControlWindow&) = delete;
+  ~ControlWindow() { destroy(); }
+
+  HWND handle() const { return handle_; }
+  Player& player() { return player_; }
+
+  // The window is made hidden.
+  bool create(HWND parent);
+  void destroy();
+
+ private:
+  void sendCommand(const FSCommand& command) override { events_.send(command); }
+  void commandsQueued() override;
+  void movieChanged() override;
+  void pictureChanged() override;
+
+  static LRESULT CALLBACK procedure(HWND handle, UINT id, WPARAM wparam, LPARAM lparam);
+  // False leaves the message to the system.
+  bool handleMessage(UINT id, WPARAM wparam);
+  void paint(HDC given);
+  void sendProbeCommand();
+  void forgetWindow();
+
+  IUnknown& control_;
+  EventSource& events_;
+  Player player_{*this};
+  HWND handle_ = nullptr;
+};
+
+}  // namespace tolvex::standin
