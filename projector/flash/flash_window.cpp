@@ -1,0 +1,167 @@
+#include "projector/flash/flash_window.h"
+
+#include "base/scope.h"
+#include "framework/application.h"
+#include "framework/frame_window.h"
+#include "projector/accessors.h"
+#include "projector/flash/flash_calls.h"
+#include "projector/flash/player_menu.h"
+#include "projector/messages.h"
+#include "projector/resources/movie_file.h"
+#include "projector/script_hooks.h"
+#include "projector/settings/options.h"
+#include "projector/window/input_filter.h"
+
+namespace tolvex {
+namespace {
+
+// Undoes what following a sprite did to the two windows.
+void RestoreMainWindowRect(HWND control) {
+  const std::optional<RECT> saved = FlashState().saved_main_window_rect;
+  const HWND main_window = GetMainWindowHandle();
+  const RECT current = WindowRectOf(main_window);
+  if (!saved || EqualRect(&current, &*saved)) return;
+
+  const ScopedValue adjusting(FlashState().window_adjust_in_progress, true);
+  const auto place = [](HWND window, const RECT& rect) {
+    SetWindowPos(window, nullptr, rect.left, rect.top, Width(rect), Height(rect),
+                 SWP_SHOWWINDOW | SWP_NOZORDER);
+  };
+  place(main_window, *saved);
+  place(control, ClientRectOf(main_window));
+}
+
+bool TranslateFrameAccelerator(HWND target, MSG& message) {
+  const auto* frame = dynamic_cast<CFrameWnd*>(GetMainWnd());
+  return frame && frame->GetAccelTable() &&
+         TranslateAcceleratorA(target, frame->GetAccelTable(), &message);
+}
+
+}  // namespace
+
+FlashWindowState& FlashState() {
+  static FlashWindowState state;
+  return state;
+}
+
+bool CShockwaveFlash::CreateFlashControl(ControlOptions options) {
+  options.class_id = kFlashClassId;
+  if (!CreateControl(options)) return false;
+  AttachFlashDispatch();
+  return true;
+}
+
+bool CShockwaveFlash::CreateFlashControlFromFile(const std::string& path, ControlOptions options) {
+  options.class_id = kFlashClassId;
+  if (!CreateControlFromDll(options, path)) return false;
+  AttachFlashDispatch();
+  return true;
+}
+
+void CShockwaveFlash::AttachFlashDispatch() {
+  flash_ = ComQuery<IDispatch>(GetControlUnknown());
+  SetTransparent(Options().appearance.isTransparent());
+}
+
+void CShockwaveFlash::PutMovie(const std::string& path) {
+  if (!FlashPutMovieAnsi(GetDispatch(), path)) return;
+  movie_size_ = GetMovieFrameSize(path);
+  FireMovieLoaded(path);
+}
+
+std::string CShockwaveFlash::GetMovie() const {
+  return Utf16ToAnsi(FlashGetMovie(GetDispatch()).value_or(u""));
+}
+
+void CShockwaveFlash::ReleaseFlashControl() {
+  RevokeDropTarget();
+  flash_.reset();
+}
+
+bool CShockwaveFlash::DestroyWindow() {
+  flash_.reset();
+  FlashState().custom_cursor.reset();
+  return CWnd::DestroyWindow();
+}
+
+bool CShockwaveFlash::PreTranslateMessage(MSG& message) {
+  if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
+    if (TranslateFrameAccelerator(GetSafeHwnd(), message)) return true;
+  }
+  return CWnd::PreTranslateMessage(message);
+}
+
+const MessageMap* CShockwaveFlash::GetMessageMap() const {
+  // The release of a button is not filtered.
+  static constexpr MessageEntry kEntries[] = {
+      MapMessage<&CShockwaveFlash::OnMouseMessage>(WM_MOUSEMOVE),
+      MapMessage<&CShockwaveFlash::OnMouseMessage>(WM_LBUTTONDOWN),
+      MapMessage<&CShockwaveFlash::OnMouseMessage>(WM_LBUTTONDBLCLK),
+      MapMessage<&CShockwaveFlash::OnMouseMessage>(WM_RBUTTONDOWN),
+      MapMessage<&CShockwaveFlash::OnMouseMessage>(WM_RBUTTONDBLCLK),
+      MapMessage<&CShockwaveFlash::OnKeyMessage>(WM_KEYDOWN, WM_CHAR),
+      MapMessage<&CShockwaveFlash::OnKeyMessage>(WM_SYSKEYDOWN, WM_SYSCHAR),
+      MapMessage<&CShockwaveFlash::OnSetCursor>(WM_SETCURSOR),
+      MapMessage<&CShockwaveFlash::OnInitMenuPopup>(WM_INITMENUPOPUP),
+      MapMessage<&CShockwaveFlash::OnDestroy>(WM_DESTROY),
+      MapMessage<&CShockwaveFlash::OnPaint>(WM_PAINT),
+      MapMessage<&CShockwaveFlash::OnSetTransparent>(WM_SET_TRANSPARENT),
+  };
+  static const MessageMap map{kEntries, CWnd::GetMessageMap()};
+  return &map;
+}
+
+bool CShockwaveFlash::OnCommand(WPARAM wparam, LPARAM lparam) {
+  return RunPlayerMenuCommand(GetDispatch(), LOWORD(wparam)) || CWnd::OnCommand(wparam, lparam);
+}
+
+void CShockwaveFlash::SetTransparent(bool transparent) {
+  if (std::exchange(transparent_, transparent) && !transparent) {
+    RestoreMainWindowRect(GetSafeHwnd());
+  }
+}
+
+LRESULT CShockwaveFlash::OnMouseMessage(const Message& message) {
+  const HWND frame = GetMainWindowHandle();
+  const bool passes = !frame || FilterMouseMessage(frame, GetSafeHwnd(), Options().interaction,
+                                                   message.id, message.wparam, message.point());
+  return passes ? Default(message) : 0;
+}
+
+LRESULT CShockwaveFlash::OnKeyMessage(const Message& message) {
+  const bool passes = FilterKeyMessage(nullptr, Options().interaction, message.id, message.wparam);
+  return passes ? Default(message) : 0;
+}
+
+LRESULT CShockwaveFlash::OnSetCursor(const Message& message) {
+  if (!FlashState().custom_cursor) return Default(message);
+  SetCursor(FlashState().custom_cursor.get());
+  return TRUE;
+}
+
+void CShockwaveFlash::OnInitMenuPopup(const Message& message) {
+  Default(message);
+  const auto popup = reinterpret_cast<HMENU>(message.wparam);
+  const UINT index = LOWORD(message.lparam);
+  if (index == kContextMenuIndex ||
+      popup == GetSubMenu(GetSystemMenu(GetMainWindowHandle(), FALSE), index)) {
+    UpdatePlayerMenu(GetDispatch(), popup);
+  }
+}
+
+LRESULT CShockwaveFlash::OnDestroy(const Message& message) {
+  flash_.reset();
+  return Default(message);
+}
+
+LRESULT CShockwaveFlash::OnPaint() {
+  if (FlashState().sprite_frame_call_active) return 0;
+
+  const HWND window = GetSafeHwnd();
+  PAINTSTRUCT painting;
+  const HDC dc = BeginPaint(window, &painting);
+  const ScopeExit end_paint([&] { EndPaint(window, &painting); });
+  return Default({WM_PAINT, reinterpret_cast<WPARAM>(dc)});
+}
+
+}  // namespace tolvex

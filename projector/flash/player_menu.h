@@ -1,0 +1,17 @@
+// The "Macromedia Flash Player" submenu. The projector carries out its items itself, through the
+// control's members, because the control only understands them from its own menu.
+#pragma once
+
+#include <windows.h>
+
+#include <oaidl.h>
+
+namespace tolvex {
+
+// False for a command that is left to the control.
+bool RunPlayerMenuCommand(IDispatch* flash, UINT command);
+
+// Checks and greys the items, however deep in the menu they stand.
+void UpdatePlayerMenu(IDispatch* flash, HMENU menu);
+
+}  // namespace tolvex
