@@ -66,6 +66,7 @@ void CFrameWnd::RecalcLayout() {
 }
 
 bool CFrameWnd::PreTranslateMessage(MSG& message) {
+  if (CWnd::PreTranslateMessage(message)) return true;
   return accelerators_ && TranslateAcceleratorA(GetSafeHwnd(), accelerators_, &message);
 }
 
@@ -79,6 +80,10 @@ const MessageMap* CFrameWnd::GetMessageMap() const {
       MapMessage<&CFrameWnd::OnClose>(WM_CLOSE),
       MapMessage<&CFrameWnd::OnEndSession>(WM_ENDSESSION),
       MapMessage<&CFrameWnd::OnInitMenuPopup>(WM_INITMENUPOPUP),
+      MapUpdateUI<&CFrameWnd::OnUpdateLockKey<VK_CAPITAL>>(ID_INDICATOR_CAPS),
+      MapUpdateUI<&CFrameWnd::OnUpdateLockKey<VK_NUMLOCK>>(ID_INDICATOR_NUM),
+      MapUpdateUI<&CFrameWnd::OnUpdateLockKey<VK_SCROLL>>(ID_INDICATOR_SCRL),
+      MapUpdateUI<&CFrameWnd::OnUpdateLockKey<VK_KANA>>(ID_INDICATOR_KANA),
   };
   static const MessageMap map{kEntries, CWnd::GetMessageMap()};
   return &map;

@@ -15,6 +15,15 @@ namespace tolvex {
 // The child with this id fills what the bars leave of the client area.
 constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
 
+// Status-bar panes for keyboard modes. Those of the four lock keys show while their lock is on.
+constexpr UINT ID_INDICATOR_EXT = 0xE700;
+constexpr UINT ID_INDICATOR_CAPS = 0xE701;
+constexpr UINT ID_INDICATOR_NUM = 0xE702;
+constexpr UINT ID_INDICATOR_SCRL = 0xE703;
+constexpr UINT ID_INDICATOR_OVR = 0xE704;
+constexpr UINT ID_INDICATOR_REC = 0xE705;
+constexpr UINT ID_INDICATOR_KANA = 0xE706;
+
 // A child of a frame that takes a strip along one of its edges while it is visible.
 class CControlBar : public CWnd {
  public:
@@ -53,6 +62,11 @@ class CFrameWnd : public CWnd {
   void OnInitMenuPopup(const Message& message);
 
  private:
+  template <int kKey>
+  void OnUpdateLockKey(CCmdUI& pane) {
+    pane.Enable(GetKeyState(kKey) & 1);
+  }
+
   HACCEL accelerators_ = nullptr;
 };
 

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "framework/application.h"
+#include "framework/ole/control_site.h"
+#include "framework/ole/drop_target.h"
 
 namespace tolvex {
 namespace {
@@ -91,9 +93,10 @@ CWnd::CWnd() : self_(std::make_shared<CWnd*>(this)) {}
 CWnd::~CWnd() {
   *self_ = nullptr;
   if (GetMainWnd() == this) GetApp()->SetMainWnd(nullptr);
-  RevokeDropTarget();
+  CloseHostedControls();
   const bool owned = owns_window_;
   const HWND handle = Detach();
+  if (site_) site_->Close();
   if (handle && owned) ::DestroyWindow(handle);
 }
 
@@ -115,13 +118,18 @@ bool CWnd::CreateEx(DWORD ex_style, const std::string& class_name, const std::st
                            .lpszName = title.c_str(),
                            .lpszClass = class_name.c_str(),
                            .dwExStyle = ex_style};
-  if (handle_ || !PreCreateWindow(request)) return false;
+  return PreCreateWindow(request) && CreateThrough([&] {
+           return CreateWindowExA(request.dwExStyle, request.lpszClass, request.lpszName,
+                                  request.style, request.x, request.y, request.cx, request.cy,
+                                  request.hwndParent, request.hMenu, request.hInstance, nullptr);
+         });
+}
 
+bool CWnd::CreateThrough(const std::function<HWND()>& create) {
+  if (handle_) return false;
   const WindowCall call(*this);
   const CreationScope creation(*this);
-  const HWND created = CreateWindowExA(
-      request.dwExStyle, request.lpszClass, request.lpszName, request.style, request.x, request.y,
-      request.cx, request.cy, request.hwndParent, request.hMenu, request.hInstance, nullptr);
+  const HWND created = create();
   if (!call.window()) return false;
   if (!created) Detach();
   awaits_post_destroy_ = false;
@@ -143,6 +151,7 @@ bool CWnd::Attach(HWND handle) {
 }
 
 HWND CWnd::Detach() {
+  RevokeDropTarget();
   const HWND handle = std::exchange(handle_, nullptr);
   owns_window_ = false;
   Link* const link = FindLink(handle);
@@ -155,15 +164,13 @@ HWND CWnd::Detach() {
 }
 
 bool CWnd::DestroyWindow() {
-  return handle_ && ::DestroyWindow(handle_);
+  if (!site_) return handle_ && ::DestroyWindow(handle_);
+  site_->Close();
+  return true;
 }
 
 void CWnd::RevokeDropTarget() {
-  if (std::exchange(has_drop_target_, false)) RevokeDragDrop(handle_);
-}
-
-bool CWnd::PreTranslateMessage(MSG&) {
-  return false;
+  if (drop_target_) drop_target_->Revoke();
 }
 
 LRESULT CALLBACK CWnd::SubclassProcedure(HWND handle, UINT id, WPARAM wparam, LPARAM lparam) {
@@ -175,11 +182,15 @@ LRESULT CALLBACK CWnd::SubclassProcedure(HWND handle, UINT id, WPARAM wparam, LP
     return CallWindowProcA(previous, handle, id, wparam, lparam);
   }
 
+  // A handler may close the control while the control's own procedure is still running.
+  const ComPtr<IUnknown> control(link->window->GetControlUnknown());
   const WindowCall call(*link->window);
   LRESULT result = 0;
   try {
     if (id == WM_DESTROY) call.window()->RevokeDropTarget();
-    result = call.window()->HandleMessage({id, wparam, lparam});
+    if (id == WM_WINDOWPOSCHANGED && control) std::shared_ptr(call.window()->site_)->FollowWindow();
+    if (call.window()) result = call.window()->HandleMessage({id, wparam, lparam});
+    if (id == WM_DESTROY && call.window()) call.window()->CloseHostedControls();
   } catch (...) {
     if (id == WM_PAINT) ValidateRect(handle, nullptr);  // or the box would bring the message back
     ReportCurrentException();

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -52,7 +53,8 @@ class CWnd : public CCmdTarget {
   virtual bool DestroyWindow();
 
   // The three ways to become an ActiveX control: its window, if it has one, is attached to this
-  // object, and its events go to the event-sink map of its parent.
+  // object, and its events go to the event-sink map of its parent. Moving the window moves the
+  // control.
   bool CreateControl(const ControlOptions& options);
   bool CreateControlWithPropertyBag(const ControlOptions& options, IPropertyBag* properties);
   bool CreateControlFromDll(const ControlOptions& options, const std::string& path,
@@ -91,11 +93,15 @@ class CWnd : public CCmdTarget {
   // What the window would do with the message without this object.
   LRESULT Default(const Message& message);
 
+  // Becomes the owner of the window that `create` makes and returns.
+  bool CreateThrough(const std::function<HWND()>& create);
+
   // Attaches this object to the next window that the thread creates while the scope lasts, before
   // its first message.
   class CreationScope;
 
  private:
+  friend class COleControlContainer;
   friend class COleControlSite;
   friend class COleDropTarget;
   friend class WindowCall;
@@ -103,10 +109,15 @@ class CWnd : public CCmdTarget {
   static LRESULT CALLBACK SubclassProcedure(HWND handle, UINT id, WPARAM wparam, LPARAM lparam);
   LRESULT HandleMessage(const Message& message);
   void OnWindowGone();
+  // Null when there is no such window, or when this object is in use already.
+  std::shared_ptr<COleControlContainer> FindContainerIn(CWnd* parent) const;
+  void CloseHostedControls();
 
   HWND handle_ = nullptr;
   bool owns_window_ = false;
-  bool has_drop_target_ = false;
+  COleDropTarget* drop_target_ = nullptr;
+  std::shared_ptr<COleControlSite> site_;            // while this is a control
+  std::shared_ptr<COleControlContainer> container_;  // once it has had a control as a child
 
   std::shared_ptr<CWnd*> self_;  // outlives the object, and is null then
   int calls_in_progress_ = 0;

@@ -69,15 +69,19 @@ ComPtr<Object> MakeComObject(Arguments&&... arguments) {
   return ComPtr<Object>::adopt(new Object(std::forward<Arguments>(arguments)...));
 }
 
+// Answers through a method's output parameter.
+template <typename Value>
+HRESULT ReturnValue(std::type_identity_t<Value> value, Value* result) {
+  if (!result) return E_POINTER;
+  *result = value;
+  return S_OK;
+}
+
 // An IDispatch that is only ever called by DISPID, as an event sink is: Invoke is all it lacks.
 template <typename... Others>
 class InvokeOnlyObject : public ComObject<IDispatch, Others...> {
  public:
-  STDMETHODIMP GetTypeInfoCount(UINT* count) override {
-    if (!count) return E_POINTER;
-    *count = 0;
-    return S_OK;
-  }
+  STDMETHODIMP GetTypeInfoCount(UINT* count) override { return ReturnValue(0, count); }
   STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
   STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
 };
