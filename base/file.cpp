@@ -2,6 +2,14 @@
 
 namespace tolvex {
 
+size_t FileLength(std::FILE* file) {
+  const long position = std::ftell(file);
+  if (position < 0 || std::fseek(file, 0, SEEK_END) != 0) return 0;
+  const long length = std::ftell(file);
+  std::fseek(file, position, SEEK_SET);
+  return length < 0 ? 0 : static_cast<size_t>(length);
+}
+
 std::optional<Bytes> ReadToEnd(std::FILE* file) {
   Bytes bytes;
   uint8_t piece[16384];
@@ -18,11 +26,17 @@ std::optional<Bytes> ReadWholeFile(const std::string& path) {
   return ReadToEnd(file.get());
 }
 
+bool CloseWrittenFile(UniqueFile file) {
+  // Not every C library's fclose reports that its own flush failed.
+  if (std::fflush(file.get()) != 0 || std::ferror(file.get())) return false;
+  return std::fclose(file.release()) == 0;
+}
+
 bool WriteWholeFile(const std::string& path, ByteSpan bytes) {
   UniqueFile file = OpenStdioFile(path, "wb");
   if (!file) return false;
   if (!bytes.empty() && std::fwrite(bytes.data(), bytes.size(), 1, file.get()) != 1) return false;
-  return std::fclose(file.release()) == 0;
+  return CloseWrittenFile(std::move(file));
 }
 
 }  // namespace tolvex

@@ -19,10 +19,16 @@ inline UniqueFile OpenStdioFile(const std::string& path, const char* mode) {
   return UniqueFile(std::fopen(path.c_str(), mode));
 }
 
+// The size of an open file, whose position stays as it is. 0 when it cannot be told.
+size_t FileLength(std::FILE* file);
+
 // Everything from the current position on, or nothing when a read fails.
 std::optional<Bytes> ReadToEnd(std::FILE* file);
 
 std::optional<Bytes> ReadWholeFile(const std::string& path);
+
+// True only when all that was written to the file has reached it.
+bool CloseWrittenFile(UniqueFile file);
 
 // Creates or replaces the file. True only when every byte was written and the file closed well.
 bool WriteWholeFile(const std::string& path, ByteSpan bytes);
