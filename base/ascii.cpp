@@ -31,4 +31,14 @@ size_t FindTextNoCase(std::string_view text, std::string_view pattern) {
   return std::string_view::npos;
 }
 
+std::vector<std::string_view> SplitAtAny(std::string_view text, std::string_view separators) {
+  std::vector<std::string_view> pieces;
+  size_t start = 0;
+  while ((start = text.find_first_not_of(separators, start)) != std::string_view::npos) {
+    pieces.push_back(text.substr(start, text.find_first_of(separators, start) - start));
+    start += pieces.back().size();
+  }
+  return pieces;
+}
+
 }  // namespace tolvex

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tolvex {
 
@@ -26,5 +27,8 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix);
 
 // Where the pattern first occurs, whatever its case, or npos.
 size_t FindTextNoCase(std::string_view text, std::string_view pattern);
+
+// The pieces between runs of the separators. None of them is empty.
+std::vector<std::string_view> SplitAtAny(std::string_view text, std::string_view separators);
 
 }  // namespace tolvex
