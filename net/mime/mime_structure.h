@@ -1,0 +1,53 @@
+// Where a message's text, HTML, inline items and attachments lie in its raw bytes.
+//
+// Parsing never fails: whatever lacks a header end, a boundary or a closing delimiter is left out.
+// Every range that it gives lies within the message.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvex {
+
+enum class TransferEncoding { kBinary, kQuotedPrintable, kBase64 };
+
+// Any encoding that is not known, such as "7bit", counts as binary.
+TransferEncoding TransferEncodingCode(std::string_view name);
+std::string_view TransferEncodingName(TransferEncoding encoding);
+
+struct MimePart {
+  // Longer content types and names are cut.
+  static constexpr size_t kMaxTextLength = 259;
+
+  TransferEncoding encoding = TransferEncoding::kBinary;
+  std::string content_type;
+  std::string name;  // a file name; for an HTML item it goes on with '*' and the content id
+  size_t start = 0;
+  size_t end = 0;
+
+  bool empty() const { return start == end; }
+  std::string_view body(std::string_view message) const {
+    return message.substr(start, end - start);
+  }
+
+  // The two halves of an HTML item's name.
+  std::string_view itemName() const;
+  std::optional<std::string_view> contentId() const;
+};
+
+MimePart MakeMimePart(TransferEncoding encoding, std::string_view content_type,
+                      std::string_view name);
+std::string JoinHtmlItemName(std::string_view file_name, std::string_view content_id);
+
+struct MimeStructure {
+  std::optional<MimePart> text;
+  std::optional<MimePart> html;
+  std::vector<MimePart> html_items;
+  std::vector<MimePart> attachments;
+};
+
+MimeStructure ParseMimeStructure(std::string_view message);
+
+}  // namespace tolvex

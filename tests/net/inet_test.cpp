@@ -1,0 +1,164 @@
+#include <doctest/doctest.h>
+
+#include <deque>
+#include <map>
+
+#include "net/inet/dhcp_info.h"
+#include "net/inet/echo.h"
+#include "net/inet/interface_table.h"
+#include "net/inet/mx_lookup.h"
+#include "tests/net/scripted_peer.h"
+
+namespace tolvex {
+namespace {
+
+using namespace std::string_literals;
+using Addresses = std::vector<Ipv4Address>;
+using MxRecords = std::vector<MxRecord>;
+
+// The question's name, ab.cd, is at offset 12, and the first record's data at offset 35.
+const std::string kQuestion = "\2ab\2cd\0\0\x0F\0\1"s;
+
+std::string Record(char type, const std::string& data) {
+  return "\xC0\x0C\0"s + type + "\0\1\0\0\0\0"s + char(data.size() >> 8) + char(data.size()) + data;
+}
+
+std::string Answer(char count, const std::string& records) {
+  return "NV\x81\x80\0\1\0"s + count + "\0\0\0\0"s + kQuestion + records;
+}
+
+TEST_CASE("an MX lookup follows pointers and skips records of other types") {
+  const std::string answer =
+      Answer(3, Record(5, "\5alias\xC0\x0F") + Record(15, "\xFF\xFF\2mx\xC0\x23") +
+                    Record(15, "\0\5\1z\0"s));
+  ScriptedPeer peer = {"\0"s + char(answer.size()) + answer, 1};
+  ScriptedTransport transport(peer);
+  CHECK(LookupMx(transport, "ab.cd") == MxRecords{{65535, "mx.alias.cd"}, {5, "z"}});
+  CHECK(peer.heard == "\0\x17NV\1\0\0\1\0\0\0\0\0\0"s + kQuestion);
+
+  peer.says.pop_back();
+  ScriptedTransport cut_short(peer);
+  CHECK(LookupMx(cut_short, "ab.cd").empty());
+}
+
+TEST_CASE("a hostile DNS answer gives only what it really holds") {
+  const std::pair<std::string, MxRecords> kCases[] = {
+      {Answer(1, Record(15, "\0\1\1a\xC0\x25"s)), {{1, "a"}}},  // points at itself
+      {Answer(1, Record(15, "\0\1\1a\xFF\xFF"s)), {}},
+      {Answer(1, Record(15, "\0\1"s)), {}},
+      {Answer(9, Record(15, "\0\1\1a\0"s) + "\xC0"), {{1, "a"}}},
+      {Answer(1, Record(15, "\0\1"s + Repeated("\2aa", 99) + '\0')), {{1, Repeated("aa.", 85)}}},
+  };
+  for (const auto& [answer, records] : kCases) CHECK(ParseMxAnswer(AsBytes(answer)) == records);
+}
+
+// A packet arrives every 100 ms: those that are queued, and then the noise for ever.
+struct BusyNetwork : EchoChannel {
+  uint32_t milliseconds() override { return now; }
+  bool send(ByteSpan request) override {
+    sent.emplace_back(AsText(request));
+    return sent.size() == 1;
+  }
+  std::optional<Bytes> receive(uint32_t) override {
+    now += 100;
+    const std::string packet = "E\0\0\0\0\0\0\0\x40\1\0\0\x0A\0\0\7\0\0\0\0"s + queued.front();
+    if (queued.size() > 1) queued.pop_front();
+    return Bytes(packet.begin(), packet.end());
+  }
+
+  uint32_t now = 0xFFFFFF00;
+  std::deque<std::string> queued;
+  std::vector<std::string> sent;
+};
+
+TEST_CASE("ping counts only its own replies, and other packets do not prolong the wait") {
+  const std::string ours = "\0\0\0\0\x34\x12\0\0\0\xFF\xFF\xFF"s;
+  const std::string theirs = "\0\0\0\0\x35\x12\0\0\0\xFF\xFF\xFF"s;
+  BusyNetwork network;
+  network.queued = {"\x08" + ours.substr(1), ours.substr(0, 11), ours, theirs};
+  std::vector<std::string> reports;
+  CHECK(ExchangeEchoes(network, 0x1234, 2, [&](PingEvent event, int value, std::string_view text) {
+          reports.push_back(Format("%d %d ", static_cast<int>(event), value) + std::string(text));
+        }) == 1);
+  CHECK(reports ==
+        std::vector<std::string>{"4 300 Reply from 10.0.0.7: bytes=32 time=300ms TTL=64 icmp_seq=0",
+                                 "1 0 Destination host unreachable", "0 1000 Request timed out"});
+  CHECK(network.now == 0xFFFFFF00 + 1300);
+  CHECK(network.sent[0] ==
+        "\x08\0\xCF\xEB\x34\x12\0\0\0\xFF\xFF\xFF !\"#$%&'()*+,-./0123456789:;<=>?"s);
+}
+
+TEST_CASE("the DHCP driver's DNS servers are merged, and lists outside its block are skipped") {
+  Bytes block;
+  const auto append = [&block](uint32_t first, uint32_t second, size_t size) {
+    AppendLittleEndian(block, first);
+    AppendLittleEndian(block, second);
+    block.resize(block.size() + size - 8);
+  };
+  append(3, 0, 32);
+  append(8, 164, 44);
+  append(8, 0xFFFFFFFC, 44);
+  append(8, 168, 44);
+  Append(block, Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9, 9});
+  CHECK(DnsServersInDhcpInfo(block) == Addresses{{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 9, 9, 9}});
+}
+
+struct StoredAgent : MibAgent {
+  // `entry` follows 1.3.6.1.2.1; a value's name is its column's number.
+  void addRow(MibName entry, uint32_t row, std::vector<MibBinding> values) {
+    for (MibBinding& value : values) {
+      MibName name = {1, 3, 6, 1, 2, 1};
+      for (const MibName& part : {entry, value.name, MibName{row}}) {
+        for (const uint32_t number : part) name.push_back(number);
+      }
+      objects[name] = {name, value.number, value.bytes};
+    }
+  }
+
+  bool getNext(std::span<MibBinding> bindings) override {
+    for (MibBinding& binding : bindings) {
+      const auto next = objects.upper_bound(binding.name);
+      if (next == objects.end()) return false;
+      binding = next->second;
+    }
+    return true;
+  }
+
+  std::map<MibName, MibBinding> objects;
+};
+
+TEST_CASE("an interface gets its first two addresses and its last default route") {
+  StoredAgent agent;
+  CHECK(ReadInterfaceTable(agent).empty());
+  agent.addRow({2}, 0, {{{1}, 2}});
+  const Bytes mac = {0x00, 0x0C, 0x29, 0xAB, 0xCD, 0xEF};
+  for (const int index : {7, 9, 11}) {
+    agent.addRow({2, 2, 1}, index,
+                 {{{1}, index},
+                  {{2}, 0, {'n', 'i', 'c', 0}},
+                  {{3}, index == 7 ? 71 : 6},
+                  {{5}},
+                  {{6}, 0, index == 7 ? Bytes() : mac},
+                  {{8}}});
+  }
+  for (const uint8_t row : {1, 2, 3, 4}) {
+    const int index = row == 1 ? 99 : 9;
+    agent.addRow({4, 20, 1}, row, {{{1}, 0, {10, 0, 0, row}}, {{2}, index}, {{3}, 0, {255, row}}});
+    agent.addRow({4, 21, 1}, row, {{{1}, 0, {row == 4, 0, 0, 0}}, {{2}, index}, {{7}, 0, {row}}});
+  }
+
+  const InterfaceTable table = ReadInterfaceTable(agent);
+  REQUIRE(table.size() == 2);
+  CHECK(table[0].typeName() == "");
+  CHECK(table[0].physicalAddressText() == "");
+  CHECK(!table[0].gateway);
+  CHECK(table[1].typeName() == "ethernet");
+  CHECK(table[1].description == "nic");
+  CHECK(table[1].physicalAddressText() == "00-0C-29-AB-CD-EF");
+  CHECK(table[1].addresses == Addresses{{10, 0, 0, 2}, {10, 0, 0, 3}});
+  CHECK(table[1].masks == Addresses{{255, 2, 0, 0}, {255, 3, 0, 0}});
+  CHECK(table[1].gateway == Ipv4Address{3, 0, 0, 0});
+}
+
+}  // namespace
+}  // namespace tolvex
