@@ -1,0 +1,82 @@
+// The storage of objects: named slots in the order in which they were added.
+//
+// o.name scans the slots for an atom and follows the "__proto__" slot. o[key] sees only the table's
+// own slots: an integer is a slot's position, and a string goes through a name index, which is
+// built when first needed and also gives the order of for-in.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "engine/runtime/value.h"
+
+namespace tolvex {
+
+inline constexpr AtomIndex kFreeSlot = -1;
+inline constexpr AtomIndex kNamelessSlot = -2;  // made by a store to o[integer]
+
+struct PropertySlot {
+  AtomIndex atom;
+  ScriptValue value;
+  uint32_t attributes;  // always 0
+
+  bool hasName() const { return atom >= 0; }
+};
+
+struct PropertyName {
+  PropertyName* next;
+  std::string_view name;  // the atom's own text
+  uint32_t slot;
+};
+
+struct PropertyTable {
+  static constexpr size_t kNameBuckets = 128;
+
+  // Null until the index is built; from then on it lists exactly the slots that have a name.
+  std::array<PropertyName*, kNameBuckets>* name_buckets;
+  std::array<uint32_t, kNameBuckets>* bucket_counts;
+  uint32_t slot_count;
+  PropertySlot* slots;
+
+  std::span<PropertySlot> allSlots() const { return {slots, slot_count}; }
+};
+
+// Without even a "__proto__" slot.
+PropertyTable* NewPropertyTable(EngineContext& ctx);
+
+// With a "__proto__" slot, which holds null when there is no prototype.
+PropertyTable* NewDerivedTable(EngineContext& ctx, PropertyTable* prototype);
+
+// What `new Object()` gives.
+inline ScriptValue NewObjectValue(EngineContext& ctx) {
+  return ObjectValue(NewPropertyTable(ctx));
+}
+
+// The table's own slot, or null. These pointers end with the next store into the table.
+ScriptValue* FindPropertySlot(const PropertyTable* table, AtomIndex atom);
+
+// The table's own slot or an inherited one, or null. A null table has none.
+const ScriptValue* FindProperty(const PropertyTable* table, AtomIndex atom);
+
+// Undefined where FindProperty gives null.
+ScriptValue GetProperty(const PropertyTable* table, AtomIndex atom);
+ScriptValue GetProperty(EngineContext& ctx, const PropertyTable* table, std::string_view name);
+
+void SetProperty(EngineContext& ctx, PropertyTable* table, AtomIndex atom, ScriptValue value);
+void SetProperty(EngineContext& ctx, PropertyTable* table, std::string_view name,
+                 ScriptValue value);
+void DeleteProperty(EngineContext& ctx, PropertyTable* table, AtomIndex atom);
+
+// A key that is neither an integer nor a string finds nothing and stores nothing.
+ScriptValue GetPropertyByKey(EngineContext& ctx, PropertyTable* table, const ScriptValue& key);
+void SetPropertyByKey(EngineContext& ctx, PropertyTable* table, const ScriptValue& key,
+                      ScriptValue value);
+void DeletePropertyByKey(EngineContext& ctx, PropertyTable* table, const ScriptValue& key);
+
+// The names in the order of for-in. For the order of the slots, walk allSlots().
+std::optional<std::string_view> PropertyNameAt(EngineContext& ctx, PropertyTable* table,
+                                               int64_t position);
+
+}  // namespace tolvex

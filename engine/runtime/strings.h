@@ -1,0 +1,41 @@
+// Script strings: counted UTF-16, which a script can change in place through s[i] = c.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/runtime/value.h"
+
+namespace tolvex {
+
+struct StringBlock {
+  static constexpr uint32_t kStatic = 1;  // the units are not the block's own, and never change
+
+  uint32_t flags;
+  char16_t* units;  // null when empty
+  uint32_t length;
+  PropertyTable* properties;  // null until needed
+
+  bool isStatic() const { return flags & kStatic; }
+};
+
+// The text of a string value. The view ends when a script runs, since it may grow the string.
+inline std::u16string_view StringUnits(const ScriptValue& string) {
+  return {string.string->units, string.string->length};
+}
+
+ScriptValue NewStringValue(EngineContext& ctx, std::u16string_view units);
+
+// A string whose units the caller then fills in.
+ScriptValue NewUnfilledString(EngineContext& ctx, uint64_t length);
+
+// Over units that outlive the engine.
+ScriptValue StaticStringValue(EngineContext& ctx, std::u16string_view units);
+
+ScriptValue AnsiToStringValue(EngineContext& ctx, std::string_view ansi);
+
+// Copies of a string value's text. They keep any NUL in it, where c_str() then ends.
+std::string StringValueToAnsi(const ScriptValue& string);
+std::u16string StringValueToWide(const ScriptValue& string);
+
+}  // namespace tolvex

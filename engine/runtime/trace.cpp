@@ -1,0 +1,45 @@
+#include "engine/runtime/trace.h"
+
+#include "base/code_page.h"
+#include "engine/runtime/conversions.h"
+
+namespace tolvex {
+namespace {
+
+UniqueFile trace_file;
+
+// Checks for the file each time, since converting a value can run a script that closes it.
+void Write(std::string_view text) {
+  if (trace_file) std::fputs(std::string(text).c_str(), trace_file.get());
+}
+
+}  // namespace
+
+void SetTraceFile(UniqueFile file) {
+  trace_file = std::move(file);
+}
+
+void CloseTraceFile() {
+  trace_file.reset();
+}
+
+bool IsTracing() {
+  return trace_file != nullptr;
+}
+
+void WriteTraceLine(EngineContext& ctx, ArgumentList values) {
+  if (!IsTracing()) return;
+  for (const ScriptValue& value : values) Write(ValueToAnsi(ctx, value));
+  Write("\r\n");
+}
+
+void TraceAnsiMessage(std::string_view line) {
+  Write(line);
+  Write("\r\n");
+}
+
+void TraceWideMessage(std::u16string_view line) {
+  TraceAnsiMessage(Utf16ToAnsi(line));
+}
+
+}  // namespace tolvex
