@@ -26,7 +26,7 @@ template <>
 std::optional<std::u16string> FlashResultAs(Variant& result);
 
 inline Variant FlashArgument(std::u16string_view text) {
-  return Variant(Bstr(text));
+  return Variant(Bstr(text.substr(0, text.find(u'\0'))));
 }
 template <typename T>
 requires std::is_arithmetic_v<T> Variant FlashArgument(T value) {

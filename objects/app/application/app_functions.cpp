@@ -1,0 +1,108 @@
+#include "objects/app/application/app_functions.h"
+
+#include "engine/runtime/host_members.h"
+#include "framework/application.h"
+#include "projector/accessors.h"
+#include "projector/messages.h"
+#include "projector/paths.h"
+#include "projector/resources/extra_files.h"
+#include "projector/resources/movie_list.h"
+#include "projector/scripting/script_host.h"
+#include "projector/settings/options.h"
+
+namespace tolvex {
+namespace {
+
+ScriptValue GetAppDir(HostCall& call) {
+  const std::optional<std::string> path = GetExePath();
+  return path ? call.string(AddTrailingBackslash(PathFolderPart(*path))) : Undefined();
+}
+
+ScriptValue GetExeName(HostCall& call) {
+  const std::optional<std::string> path = GetExePath();
+  return path ? call.string(*path) : Undefined();
+}
+
+ScriptValue ListMoviesToArray(HostCall& call) {
+  const ScriptValue paths = NewArrayValue(call.ctx);
+  for (const std::string& path : Movies().moviePaths()) {
+    ArrayAppend(call.ctx, paths, call.string(path));
+  }
+  return paths;
+}
+
+ScriptValue SetWindowlessMode(HostCall& call) {
+  AppearanceOptions& appearance = Options().appearance;
+  if (const auto mask = call.ansi(0)) {
+    appearance.clip_shape = mask->substr(0, kMaxOptionText);
+    appearance.shape = kShapeClip;
+  } else {
+    appearance.shape = call.toBoolean(0) ? kShapeTransparent : kShapeRectangle;
+  }
+  if (const HWND frame = GetMainWindowHandle()) PostMessageA(frame, WM_APPLY_WINDOWSHAPE, 0, 0);
+  return Undefined();
+}
+
+ScriptValue ReadProfile(HostCall& call) {
+  const auto section = call.ansi(0), entry = call.ansi(1);
+  if (!section || !entry || !GetApp()) return Undefined();
+  const std::string text = GetApp()->GetProfileString(*section, *entry);
+  return text.empty() ? Undefined() : call.string(text);
+}
+
+ScriptValue WriteProfile(HostCall& call) {
+  const auto section = call.ansi(0), entry = call.ansi(1);
+  if (section && entry && call.has(2) && GetApp()) {
+    GetApp()->WriteProfileString(*section, *entry, call.toAnsi(2));
+  }
+  return Undefined();
+}
+
+// Delivers the waiting messages. False tells the script that the program wants to end.
+ScriptValue ProcessMessages(HostCall&) {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      // The exit handling is left to the main loop, which must therefore see this message too. Run
+      // from here, it would unload the Flash control that is calling the script.
+      PostQuitMessage(message.wParam);
+      return Boolean(false);
+    }
+    GetApp()->DeliverMessage(message);
+    if (IsClosePending()) {
+      SetClosePending(false);
+      return Boolean(false);
+    }
+  }
+  return Boolean(true);
+}
+
+ScriptValue GetAdditionalFile(HostCall& call) {
+  const std::string path = ExtractExtraFile(call.has(0) ? call.toAnsi(0) : "");
+  return path.empty() ? Null() : call.string(path);
+}
+
+ScriptValue InvokeScript(HostCall& call) {
+  if (const auto name = call.ansi(0)) RunNamedScript(*name);
+  return Undefined();
+}
+
+constexpr GlobalFunction kFunctions[] = {
+    {"getAppDir", GetAppDir},
+    {"getMovies", ListMoviesToArray},
+    {"setWindowless", SetWindowlessMode},
+    {"readProfile", ReadProfile},
+    {"writeProfile", WriteProfile},
+    {"processMsg", ProcessMessages},
+    {"getAdditionalFile", GetAdditionalFile},
+    {"getExeName", GetExeName},
+    {"invoke", InvokeScript},
+};
+
+}  // namespace
+
+void RegisterAppFunctions(EngineContext& ctx) {
+  DefineFunctions(ctx, kFunctions);
+}
+
+}  // namespace tolvex

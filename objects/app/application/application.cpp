@@ -1,0 +1,235 @@
+#include "objects/app/application/application.h"
+
+#include <algorithm>
+#include <map>
+
+#include "base/ascii.h"
+#include "engine/runtime/host_members.h"
+#include "engine/runtime/trace.h"
+#include "framework/exception.h"
+#include "framework/registry.h"
+#include "objects/app/application/command_line.h"
+#include "objects/app/application/interval_timers.h"
+#include "projector/accessors.h"
+#include "projector/flash/flash_calls.h"
+#include "projector/flash/flash_window.h"
+#include "projector/paths.h"
+#include "projector/resources/extra_files.h"
+#include "projector/resources/movie_list.h"
+#include "projector/script_hooks.h"
+#include "projector/scripting/script_host.h"
+
+namespace tolvex {
+namespace {
+
+// Process-wide because the projector calls them. They empty themselves when their engine ends.
+struct Hooks {
+  ScriptHandler get_movie;
+  ScriptHandler get_flash_player;
+  ScriptHandler movie_loaded;
+};
+Hooks hooks;
+
+struct ApplicationState : ClassState {
+  ~ApplicationState() override { StopAllIntervalTimers(); }
+};
+
+// The hook is handed an object. To answer, it stores a text in its "value" and returns true.
+std::optional<std::string> AskHookForPath(const ScriptHandler& hook) {
+  if (!hook) return std::nullopt;
+  const ScriptNesting nesting;
+  EngineContext& ctx = *hook.context();
+  const ScriptValue answer = NewObjectValue(ctx);
+  if (!ValueToBoolean(hook.call(Null(), {answer}).value_or(Undefined()))) return std::nullopt;
+
+  const ScriptValue path = GetProperty(ctx, answer.object, "value");
+  if (!path.isString()) return std::nullopt;
+  return StringValueToAnsi(path);
+}
+
+// The folder that a name given to setBasePath stands for, or the empty text.
+std::string BaseFolder(const std::optional<std::string>& name) try {
+  if (!name) return GetExeFolder();
+  if (EqualsIgnoringCase(*name, "movies")) {
+    const std::vector<std::string> movies = Movies().moviePaths();
+    return movies.empty() ? "" : PathFolderPart(movies.front());
+  }
+  std::string folder = *name;
+  if (EqualsIgnoringCase(*name, "attachments")) {
+    folder = GetAttachmentsFolder();
+    CreateDirectoryA(folder.c_str(), nullptr);
+  }
+  return IsDirectory(folder) ? folder : "";
+} catch (const CException&) {
+  return "";
+}
+
+void SetFlashBasePath(const std::optional<std::string>& name) {
+  std::u16string folder = AnsiToUtf16(BaseFolder(name));
+  if (folder.empty()) return;
+  std::ranges::replace(folder, u'\\', u'/');
+  if (!folder.ends_with(u'/')) folder += u'/';
+  FlashPutBase(GetFlashDispatch(), u"file:///" + folder);
+}
+
+ScriptValue SetBasePath(HostCall& call) {
+  if (!call.has(0) || call.arg(0).isString()) SetFlashBasePath(call.ansi(0));
+  return Undefined();
+}
+
+ScriptValue GetBasePath(HostCall& call) {
+  const std::optional<std::u16string> base = FlashGetBase(GetFlashDispatch());
+  return base ? call.string(*base) : Null();
+}
+
+void RegisterFileAssociation(const std::string& extension, const std::string& type) {
+  const auto write = [](const std::string& key, const std::string& text) {
+    return WriteRegistryString(CreateRegistryKey(HKEY_CLASSES_ROOT, key).get(), "", text);
+  };
+  const std::optional<std::string> exe = GetExePath();
+  if (!exe || !write(type + "\\DefaultIcon", *exe + ",1")) return;
+  // Without the quotes, a blank in the path would let the shell start some other program.
+  if (!write(type + "\\shell\\open\\command", '"' + *exe + "\" \"%1\"")) return;
+
+  const std::string bound_type =
+      ReadRegistryString(OpenRegistryKey(HKEY_CLASSES_ROOT, extension).get(), "").value_or("");
+  if (bound_type.empty() || bound_type == extension) write(extension, type);
+}
+
+ScriptValue Associate(HostCall& call) {
+  const auto extension = call.ansi(0), type = call.ansi(1);
+  if (extension && type) RegisterFileAssociation(*extension, *type);
+  return Undefined();
+}
+
+ScriptValue TraceToFile(HostCall& call) {
+  // First, or lines still buffered for the same path would land in the file once it is emptied.
+  CloseTraceFile();
+  if (const auto path = call.ansi(0)) SetTraceFile(OpenStdioFile(*path, "w"));
+  return Undefined();
+}
+
+ScriptValue SendWindowMessage(HostCall& call) {
+  const auto window = call.int32(0), message = call.int32(1);
+  if (!window || !message) return Undefined();
+  return Integer(SendMessageA(reinterpret_cast<HWND>(*window), *message, call.int32(2).value_or(0),
+                              call.int32(3).value_or(0)));
+}
+
+ScriptValue GetCommandLineItems(HostCall& call) {
+  const ScriptValue items = NewArrayValue(call.ctx);
+  for (const std::string& item : CommandLineItems(GetCommandLineA())) {
+    ArrayAppend(call.ctx, items, call.string(item));
+  }
+  return items;
+}
+
+void ChooseCursor(HostCall& call) {
+  if (call.arg(0).isNull()) FlashState().custom_cursor.reset();
+  const std::optional<std::string> name = call.ansi(0);
+  if (!name) return;
+
+  const bool hide = EqualsIgnoringCase(*name, "hide");
+  ShowCursor(!hide);
+  if (hide) return;
+  UniqueCursor cursor(LoadCursorFromFileA(name->c_str()));
+  // To the archive, the empty name means all of it.
+  if (!cursor && !name->empty()) cursor.reset(LoadCursorFromFileA(ExtractExtraFile(*name).c_str()));
+  if (cursor) FlashState().custom_cursor = std::move(cursor);
+}
+
+template <auto kCurrentWindow>
+ScriptValue IsFlashControl(HostCall&) {
+  const HWND control = GetFlashControlHandle();
+  return Boolean(control && kCurrentWindow() == control);
+}
+
+void CaptureMouse(HostCall& call) {
+  if (!call.toBoolean(0)) {
+    ReleaseCapture();
+  } else if (const HWND control = GetFlashControlHandle()) {
+    SetCapture(control);
+  }
+}
+
+void FocusMovie(HostCall& call) {
+  const HWND control = GetFlashControlHandle();
+  if (control && call.toBoolean(0)) SetFocus(control);
+}
+
+template <auto kHook>
+constexpr Member Hook(const char* name) {
+  return StaticProperty(
+      name, [](HostCall&) { return (hooks.*kHook).get(); },
+      [](HostCall& call) { (hooks.*kHook).assign(call.ctx, call.arg(0)); });
+}
+
+// Each configuration object is a class of its own, under a hidden global.
+ScriptValue GetConfigurationObject(HostCall& call) {
+  static const std::map<std::string, const char*> kGlobals = {
+      {"Appearance", "_Appearance_"},
+      {"SizeAndPos", "_SizeAndPos_"},
+      {"Interaction", "_Interaction_"},
+      {"Behaviour", "_Behaviour_"},
+      {"SysTray", "_Tray_"},
+      {"dragdrop", "_DragDrop_"},
+      {"clipboard", "_Clipboard_"},
+      {"StatusBar", "_StatusBar_"},
+  };
+  return GetGlobal(call.ctx, kGlobals.at(call.name()));
+}
+
+constexpr Member kMembers[] = {
+    StaticMethod("getBasePath", GetBasePath),
+    StaticMethod("setBasePath", SetBasePath),
+    StaticMethod("associate", Associate),
+    StaticMethod("setInterval", SetInterval),
+    StaticMethod("clearInterval", ClearInterval),
+    StaticMethod("traceToFile", TraceToFile),
+    StaticMethod("sendMessage", SendWindowMessage),
+    StaticProperty("Appearance", GetConfigurationObject),
+    StaticProperty("SizeAndPos", GetConfigurationObject),
+    StaticProperty("Interaction", GetConfigurationObject),
+    StaticProperty("Behaviour", GetConfigurationObject),
+    StaticProperty("SysTray", GetConfigurationObject),
+    StaticProperty("dragdrop", GetConfigurationObject),
+    StaticProperty("clipboard", GetConfigurationObject),
+    StaticProperty("StatusBar", GetConfigurationObject),
+    StaticProperty("cmdLine", [](HostCall& call) { return call.string(GetCommandLineA()); }),
+    StaticProperty("cmdItems", GetCommandLineItems),
+    StaticProperty("cursor", nullptr, ChooseCursor),
+    StaticProperty("captureMouse", IsFlashControl<GetCapture>, CaptureMouse),
+    StaticProperty("setFocus", IsFlashControl<GetFocus>, FocusMovie),
+    // A projector is never a screen saver, and has no window for its trace.
+    StaticProperty("isScr", [](HostCall&) { return Boolean(false); }),
+    StaticProperty("isPreview", [](HostCall&) { return Boolean(false); }),
+    StaticProperty("traceWnd", [](HostCall&) { return Null(); }),
+    Hook<&Hooks::get_movie>("onGetMovie"),
+    Hook<&Hooks::get_flash_player>("onGetFlashPlayer"),
+    Hook<&Hooks::movie_loaded>("onMovieLoaded"),
+};
+
+constexpr ClassDefinition kApplication = {"Application", kMembers, MakeDatalessInstance,
+                                          MakeDatalessInstance};
+
+}  // namespace
+
+void RegisterApplicationScriptClass(EngineContext& ctx) {
+  hooks = {};
+  DefineClass(ctx, kApplication, std::make_unique<ApplicationState>());
+}
+
+std::optional<std::string> QueryScriptMoviePath() {
+  return AskHookForPath(hooks.get_movie);
+}
+
+std::optional<std::string> QueryScriptFlashPlayerPath() {
+  return AskHookForPath(hooks.get_flash_player);
+}
+
+void FireMovieLoaded(const std::string& path) {
+  if (!hooks.movie_loaded) return;
+  hooks.movie_loaded.call(Null(), {AnsiToStringValue(*hooks.movie_loaded.context(), path)});
+}
+
+}  // namespace tolvex

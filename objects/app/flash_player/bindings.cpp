@@ -1,0 +1,96 @@
+#include "objects/app/flash_player/bindings.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cwctype>
+
+#include "engine/runtime/conversions.h"
+#include "projector/flash/flash_calls.h"
+
+namespace tolvex {
+namespace {
+
+constexpr uint32_t kHashBuckets = 17;
+
+std::u16string Lowered(std::u16string_view name) {
+  std::u16string lowered(name);
+  for (char16_t& unit : lowered) unit = std::towlower(unit);
+  return lowered;
+}
+
+uint32_t BindingHash(std::u16string_view lowered) {
+  uint32_t hash = 0;
+  for (const char16_t unit : lowered) hash = (hash >> 7) ^ (hash >> 16) ^ unit ^ (hash << 5);
+  return hash;
+}
+
+std::optional<ScriptValue> DecimalNumber(std::u16string_view text) {
+  // strtod would also take "NaN", "Infinity" and "0xFF", which are texts here.
+  if (text.find_first_not_of(u"0123456789+-.eE \t\n\v\f\r") != text.npos) return std::nullopt;
+  const std::string digits(text.begin(), text.end());
+  char* end = nullptr;
+  errno = 0;
+  const int64_t integer = std::strtoll(digits.c_str(), &end, 10);
+  if (*end == '\0' && errno != ERANGE) return Integer(integer);
+  const double number = std::strtod(digits.c_str(), &end);
+  if (*end == '\0') return Double(number);
+  return std::nullopt;
+}
+
+}  // namespace
+
+void FlashBindings::bind(std::u16string_view name) {
+  bindings_.try_emplace(Lowered(name), Binding{std::u16string(name), ++last_serial_});
+}
+
+void FlashBindings::unbind(std::u16string_view name) {
+  bindings_.erase(Lowered(name));
+}
+
+RootedValue* FlashBindings::find(std::u16string_view name) {
+  const auto found = bindings_.find(Lowered(name));
+  return found == bindings_.end() ? nullptr : &found->second.value;
+}
+
+bool FlashBindings::isPath(std::u16string_view path) const {
+  const std::u16string prefix = Lowered(path) + u'.';
+  const auto next = bindings_.lower_bound(prefix);
+  return !path.empty() && next != bindings_.end() && next->first.starts_with(prefix);
+}
+
+// A movie that watches its variables can tell in which order they are set, so that order is fixed:
+// by hash bucket, and in a bucket the newest first. The names are copies because a transfer can run
+// scripts, which may unbind them.
+std::vector<std::u16string> FlashBindings::namesInTransferOrder() const {
+  std::map<std::pair<uint32_t, uint64_t>, std::u16string> ordered;
+  for (const auto& [lowered, binding] : bindings_) {
+    ordered[{BindingHash(lowered) % kHashBuckets, last_serial_ - binding.serial}] = binding.name;
+  }
+  std::vector<std::u16string> names;
+  for (auto& [place, name] : ordered) names.push_back(std::move(name));
+  return names;
+}
+
+void FlashBindings::pull(EngineContext& ctx, IDispatch* flash) {
+  for (const std::u16string& name : namesInTransferOrder()) {
+    const std::optional<std::u16string> text = FlashGetVariable(flash, name);
+    RootedValue* const value = find(name);
+    if (text && value) value->set(ctx, FlashTextToValue(ctx, *text));
+  }
+}
+
+void FlashBindings::push(EngineContext& ctx, IDispatch* flash) {
+  for (const std::u16string& name : namesInTransferOrder()) {
+    if (const RootedValue* const value = find(name)) {
+      FlashSetVariable(flash, name, StringUnits(ValueToString(ctx, value->get())));
+    }
+  }
+}
+
+ScriptValue FlashTextToValue(EngineContext& ctx, std::u16string_view text) {
+  if (text == u"true" || text == u"false") return Boolean(text == u"true");
+  if (const std::optional<ScriptValue> number = DecimalNumber(text)) return *number;
+  return NewStringValue(ctx, text);
+}
+
+}  // namespace tolvex
