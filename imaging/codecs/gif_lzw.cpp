@@ -41,7 +41,8 @@ class GifLzwDecoder {
     size_t x = 0;
     while (true) {
       while (carry_.stack_depth > 0 && x < row.size()) row[x++] = stack_[--carry_.stack_depth];
-      if (x == row.size()) return true;
+      // Past the end of the data every code is the pixel 0, which the row holds already.
+      if (x == row.size() || (input_.atEnd() && bits_ == 0)) return true;
 
       const int code = readCode();
       if (code == end_code_) return x + 1 == row.size();
