@@ -2,10 +2,12 @@
 
 namespace tolvex {
 
-Canvas::Canvas(int width, int height) : bounds_{0, 0, width, height} {
+Canvas::Canvas(int64_t width, int64_t height) {
   if (!IsPossibleImageSize(width, height, kTrueColorBits)) return;
+  bounds_ = {0, 0, static_cast<LONG>(width), static_cast<LONG>(height)};
   const ImageData shape{
-      .info = {.header = {.width = width, .height = height, .bit_count = kTrueColorBits}}};
+      .info = {.header = {
+                   .width = bounds_.right, .height = bounds_.bottom, .bit_count = kTrueColorBits}}};
   dc_.reset(CreateCompatibleDC(nullptr));
   if (!dc_) return;
   void* bits = nullptr;

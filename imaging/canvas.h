@@ -17,7 +17,7 @@ inline const BITMAPINFO* AsBitmapInfo(const ImageData& image) {
 // A 24-bit DIB section in a memory device context.
 class Canvas {
  public:
-  Canvas(int width, int height);
+  Canvas(int64_t width, int64_t height);
 
   // False when a side is not positive or there is no room for it.
   explicit operator bool() const { return bitmap_ != nullptr; }
@@ -30,7 +30,7 @@ class Canvas {
   UniqueBitmap takeBitmap();
 
  private:
-  RECT bounds_;
+  RECT bounds_{};
   UniqueBitmap bitmap_;
   UniqueDC dc_;  // goes first, and so lets go of the bitmap
 };

@@ -3,6 +3,8 @@
 // nothing.
 #pragma once
 
+#include <windows.h>
+
 #include <optional>
 #include <string>
 
@@ -12,5 +14,8 @@ namespace tolvex {
 std::optional<std::string> QueryScriptMoviePath();
 std::optional<std::string> QueryScriptFlashPlayerPath();
 void FireMovieLoaded(const std::string& path);
+
+// Image: a scanner that is at work must see every message before the main frame does.
+void TwainProcessMessage(MSG& message);
 
 }  // namespace tolvex

@@ -201,12 +201,10 @@ bool SaveBmpFile(const std::string& path, const ImageData& image) {
   return CloseWrittenFile(std::move(file));
 }
 
-Bytes PackedDibToBmp(ByteSpan dib) {
+Bytes BmpFileHeaderFor(ByteSpan dib) {
   ByteReader reader(dib);
   ReadDibDescription(reader);
-  Bytes file = FileHeader(reader.position(), reader.remaining());
-  Append(file, dib);
-  return file;
+  return FileHeader(reader.position(), reader.remaining());
 }
 
 std::optional<ImageData> BmpCodec::read(const std::string& path, const LoadOptions&) {

@@ -12,8 +12,8 @@ std::optional<ImageData> LoadBmpFile(const std::string& path);
 bool SaveBmpFile(const std::string& path, const ImageData& image);
 
 // A packed DIB, as the clipboard and scanners hand it over, is a bitmap file without the first
-// header. This puts that header in front of it.
-Bytes PackedDibToBmp(ByteSpan dib);
+// header. This gives the header that makes it one.
+Bytes BmpFileHeaderFor(ByteSpan dib);
 
 class BmpCodec final : public ImageCodec {
   std::optional<ImageData> read(const std::string& path, const LoadOptions&) override;

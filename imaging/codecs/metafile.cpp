@@ -120,7 +120,7 @@ std::optional<ImageData> MetafileCodec::read(const std::string& path, const Load
   if (options.width_or_index != 0) size.width = options.width_or_index;
   if (options.height != 0) size.height = options.height;
   size = ClampMetafileSize(size);
-  Canvas canvas(static_cast<int>(size.width), static_cast<int>(size.height));
+  Canvas canvas(size.width, size.height);
   if (!canvas) return std::nullopt;
   canvas.fill(options.background);
   PlayEnhMetaFile(canvas.dc(), metafile.handle.get(), &canvas.bounds());

@@ -85,15 +85,16 @@ TEST_CASE("BMP: damaged and unsupported files give no image") {
 }
 
 TEST_CASE("a packed DIB's pixels are found after its masks or its short table") {
-  const Bytes masked = PackedDibToBmp(Bmp{.bits = 16,
-                                          .compression = 3,
-                                          .colors = 0,
-                                          .table = Fields<uint32_t>({0xF800, 0x7E0, 0x1F}),
-                                          .pixels = Fields<uint16_t>({0xF801, 0x07E0})}
-                                          .dib());
+  const auto as_file = [](const Bytes& dib) { return BmpFileHeaderFor(dib) + dib; };
+  const Bytes masked = as_file(Bmp{.bits = 16,
+                                   .compression = 3,
+                                   .colors = 0,
+                                   .table = Fields<uint32_t>({0xF800, 0x7E0, 0x1F}),
+                                   .pixels = Fields<uint16_t>({0xF801, 0x07E0})}
+                                   .dib());
   CHECK(masked[10] == 14 + 40 + 12);
   CHECK(RowsOf(DecodeBmp(masked)) == Rows{{0xF80008, 0x00FC00}});
-  CHECK(RowsOf(DecodeBmp(PackedDibToBmp(Bmp{}.dib() + Bytes(2000)))) == Rows{{1, 0}});
+  CHECK(RowsOf(DecodeBmp(as_file(Bmp{}.dib() + Bytes(2000)))) == Rows{{1, 0}});
 }
 
 Rows Tga(uint8_t type, int width, int height, uint8_t depth, const Bytes& data, int colors = 0) {

@@ -1,0 +1,86 @@
+#include "imaging/capture.h"
+
+#include <algorithm>
+
+#include "base/scope.h"
+#include "framework/com.h"
+#include "framework/file.h"
+#include "imaging/canvas.h"
+#include "imaging/codecs/bmp.h"
+#include "projector/accessors.h"
+#include "projector/exceptions.h"
+#include "projector/temp_folder.h"
+
+namespace tolvex {
+namespace {
+
+RECT Normalized(const RECT& area) {
+  return {std::min(area.left, area.right), std::min(area.top, area.bottom),
+          std::max(area.left, area.right), std::max(area.top, area.bottom)};
+}
+
+Canvas CanvasFor(const RECT& area) {
+  return {int64_t{area.right} - area.left, int64_t{area.bottom} - area.top};
+}
+
+}  // namespace
+
+UniqueBitmap CaptureScreenRect(const RECT& area) {
+  const RECT source = Normalized(area);
+  Canvas canvas = CanvasFor(source);
+  if (!canvas || !BitBlt(canvas.dc(), 0, 0, canvas.bounds().right, canvas.bounds().bottom,
+                         ClientDC().get(), source.left, source.top, SRCCOPY)) {
+    return nullptr;
+  }
+  return canvas.takeBitmap();
+}
+
+UniqueBitmap CaptureMovieRect(const RECT& bounds) {
+  const auto view = ComQuery<IViewObject>(GetFlashDispatch());
+  const RECT target = Normalized(bounds);
+  const RECTL drawn{target.left, target.top, target.right, target.bottom};
+  Canvas canvas = CanvasFor(target);
+  if (!view || !canvas ||
+      FAILED(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, canvas.dc(), &drawn,
+                        nullptr, nullptr, 0))) {
+    return nullptr;
+  }
+  return canvas.takeBitmap();
+}
+
+RECT WholeScreenRect() {
+  const ClientDC screen;
+  return {0, 0, GetDeviceCaps(screen.get(), HORZRES), GetDeviceCaps(screen.get(), VERTRES)};
+}
+
+RECT WholeMovieRect() {
+  RECT client{};
+  GetClientRect(GetFlashControlHandle(), &client);
+  return client;
+}
+
+RECT AreaArgument(const HostCall& call, const RECT& whole) {
+  const auto edge = [&](int index) { return call.int32(index).value_or(0); };
+  const RECT area{edge(0), edge(1), edge(2), edge(3)};
+  return IsRectEmpty(&area) ? whole : area;
+}
+
+std::optional<ImageData> GlobalDibToImageData(HGLOBAL dib) {
+  const LockedGlobal<const uint8_t> block(dib);
+  if (!block) return std::nullopt;
+  const ByteSpan bytes(block.get(), block.byteCount());
+
+  const std::string path = RunTempFolder() + "~paste01.bmp";
+  const ScopeExit remove([&] { DeleteFileA(path.c_str()); });
+  try {
+    CFile file = CFile::Create(path);
+    file.Write(BmpFileHeaderFor(bytes));
+    file.Write(bytes);
+  } catch (const CException& error) {
+    ReportException(error);
+    return std::nullopt;
+  }
+  return LoadBmpFile(path);
+}
+
+}  // namespace tolvex

@@ -1,0 +1,30 @@
+// Pictures that come from outside a file: the screen, the movie, and the packed DIBs that the
+// clipboard and scanners hand over.
+#pragma once
+
+#include <windows.h>
+
+#include "engine/runtime/host_call.h"
+#include "framework/handles.h"
+#include "imaging/image_data.h"
+
+namespace tolvex {
+
+// Each gives a 24-bit bitmap of the rectangle's size, or null. Its corners may be in any order.
+UniqueBitmap CaptureScreenRect(const RECT& area);
+// The Flash control draws the whole movie into `bounds`, of which the bitmap has the size but not
+// the position.
+UniqueBitmap CaptureMovieRect(const RECT& bounds);
+
+// What is captured when no rectangle is given. The second is empty while there is no control.
+RECT WholeScreenRect();
+RECT WholeMovieRect();
+
+// The rectangle that a script gives as left, top, right and bottom, where an edge that is no
+// integer is 0. When that is empty, `whole`.
+RECT AreaArgument(const HostCall& call, const RECT& whole);
+
+// A file error on the way is shown to the user.
+std::optional<ImageData> GlobalDibToImageData(HGLOBAL dib);
+
+}  // namespace tolvex
