@@ -14,7 +14,7 @@ class ControlWindow final : private PlayerHost {
   ControlWindow& operator=(const ControlWindow&) = delete;
   ~ControlWindow() { destroy(); }
 
-  HWND handle() const { return handle_; }
+  HWND handle() const override { return handle_; }
   Player& player() { return player_; }
 
   // The window is made hidden.

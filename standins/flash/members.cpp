@@ -159,24 +159,38 @@ FSCommand SplitCommand(const std::u16string& text) {
   return {text.substr(0, blank), text.substr(blank + 1)};
 }
 
-// Nothing when the call is not about one of the variables that exist for tests.
-Result UseTestVariable(Call& call) {
-  if (call.member == "GetVariable" && call.text(0) == u"$calls") {
-    return Variant(Bstr(FromUtf8(call.player.takeRecordedCalls())));
-  }
-  if (call.member != "SetVariable") return std::nullopt;
+Result GetTestVariable(Player& player, std::u16string_view name) {
+  const auto number = [](HWND window) {
+    return Variant(Bstr(std::to_string(reinterpret_cast<INT_PTR>(window))));
+  };
+  if (name == u"$calls") return Variant(Bstr(FromUtf8(player.takeRecordedCalls())));
+  if (name == u"$window") return number(player.host().handle());
+  if (name == u"$parent") return number(GetParent(player.host().handle()));
+  return std::nullopt;
+}
 
-  const std::u16string name = call.text(0), value = call.text(1);
+Result SetTestVariable(Player& player, std::u16string_view name, const std::u16string& value) {
   if (name == u"$fscommand") {
-    call.player.host().sendCommand(SplitCommand(value));
+    player.host().sendCommand(SplitCommand(value));
   } else if (name == u"$postFSCommand") {
-    call.player.queueCommand(SplitCommand(value));
+    player.queueCommand(SplitCommand(value));
+  } else if (name == u"$postMessage") {
+    int id = 0, wparam = 0, lparam = 0;
+    std::sscanf(ToUtf8(value).c_str(), "%i %i %i", &id, &wparam, &lparam);
+    PostMessageA(player.host().handle(), id, wparam, lparam);
   } else if (name == u"$fail") {
-    call.player.fails_calls = value == u"true";
+    player.fails_calls = value == u"true";
   } else {
     return std::nullopt;
   }
   return Done();
+}
+
+// Nothing when the call is not about one of the variables that exist for tests.
+Result UseTestVariable(Call& call) {
+  if (call.member == "GetVariable") return GetTestVariable(call.player, call.text(0));
+  if (call.member == "SetVariable") return SetTestVariable(call.player, call.text(0), call.text(1));
+  return std::nullopt;
 }
 
 std::string Describe(const Variant& value) {

@@ -12,6 +12,8 @@ namespace tolvex::standin {
 // What the player needs of the control around it.
 class PlayerHost {
  public:
+  // Null while the control is not active.
+  virtual HWND handle() const = 0;
   virtual void sendCommand(const FSCommand& command) = 0;
   // Asks for a call of sendQueuedCommands() from the message loop.
   virtual void commandsQueued() = 0;

@@ -1,9 +1,12 @@
-// The wrappers against the stand-in. FlashPlayer's tests take each member in turn.
+// The wrappers and the player menu, against the stand-in.
+// FlashPlayer's tests take each member in turn.
 #include "projector/flash/flash_calls.h"
 
 #include <doctest/doctest.h>
 
 #include "framework/handles.h"
+#include "projector/flash/player_menu.h"
+#include "projector/res/resource_ids.h"
 
 using namespace tolvex;
 
@@ -54,4 +57,36 @@ TEST_CASE("a control that fails and no control at all give nothing") {
     CHECK_FALSE(FlashPutQuality(flash, 1));
     CHECK(FlashGetLoop(flash) == std::nullopt);
   }
+}
+
+TEST_CASE("the player menu shows the state that its commands leave") {
+  const auto control = NewControl();
+  const UniqueMenu menu(CreatePopupMenu());
+  const HMENU nested = CreatePopupMenu();
+  AppendMenuA(menu.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(nested), "Player");
+  for (UINT id = ID_FLASH_REWIND; id <= ID_FLASH_ACTUAL_SIZE; ++id) AppendMenuA(nested, 0, id, "");
+
+  using Ids = std::vector<UINT>;
+  const auto marked_after = [&](const Ids& commands) {
+    for (const UINT command : commands) CHECK(RunPlayerMenuCommand(control.get(), command));
+    UpdatePlayerMenu(control.get(), menu.get());
+    Ids marked;
+    for (UINT id = ID_FLASH_REWIND; id <= ID_FLASH_ACTUAL_SIZE; ++id) {
+      if (GetMenuState(nested, id, MF_BYCOMMAND) & (MF_CHECKED | MF_GRAYED)) marked.push_back(id);
+    }
+    return marked;
+  };
+
+  // Play is not checked while there is no movie.
+  CHECK(marked_after({}) ==
+        Ids{ID_FLASH_ZOOM_OUT, ID_FLASH_SHOW_ALL, ID_FLASH_QUALITY_HIGH, ID_FLASH_LOOP});
+  FlashPutMovie(control.get(), u"a.swf");
+  CHECK(
+      marked_after({ID_FLASH_ZOOM_IN, ID_FLASH_ACTUAL_SIZE, ID_FLASH_QUALITY_LOW, ID_FLASH_LOOP}) ==
+      Ids{ID_FLASH_QUALITY_LOW, ID_FLASH_PLAY, ID_FLASH_ACTUAL_SIZE});
+  // A scale mode that has no item leaves the marks as they were.
+  FlashPutScaleMode(control.get(), 2);
+  FlashPutQuality2(control.get(), u"low");
+  CHECK(marked_after({ID_FLASH_ZOOM_OUT, ID_FLASH_PLAY}) ==
+        Ids{ID_FLASH_ZOOM_OUT, ID_FLASH_ACTUAL_SIZE});
 }
