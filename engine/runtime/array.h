@@ -6,6 +6,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "engine/runtime/value.h"
 
@@ -54,6 +55,12 @@ void ArrayAppend(EngineContext& ctx, const ScriptValue& array, ScriptValue value
 
 // Leaves a hole.
 void ArrayDeleteEntry(EngineContext& ctx, ArrayBlock& array, uint64_t index);
+
+// Leaves holes from `start` up to `end`.
+void ArrayDeleteRange(EngineContext& ctx, ArrayBlock& array, uint64_t start, uint64_t end);
+
+// Of the elements that exist.
+std::vector<uint64_t> ArrayIndicesInOrder(const ArrayBlock& array);
 
 // Closes the gap, and takes one from the length.
 void ArrayRemoveAt(EngineContext& ctx, ArrayBlock& array, uint64_t index);

@@ -1,0 +1,117 @@
+// Math. It works in doubles, and only pow and round can give an integer.
+#include <cmath>
+#include <ctime>
+#include <functional>
+#include <numbers>
+
+#include "engine/builtins/builtins.h"
+#include "engine/builtins/random48.h"
+#include "engine/runtime/host_members.h"
+
+namespace tolvex {
+namespace {
+
+namespace numbers = std::numbers;
+
+constexpr double kExactIntegerLimit = 0x1p53;
+constexpr double kIntegerLimit = 0x1p63;
+
+Random48 generator;  // one for the process, seeded anew by each engine
+
+// Nothing for an argument that is missing or converts to NaN.
+std::optional<double> Operand(HostCall& call, int index) {
+  const ScriptValue number = ValueToNumber(call.ctx, call.arg(index));
+  return number.isNaN() ? std::nullopt : std::optional(number.asDouble());
+}
+
+template <double (*function)(double)>
+ScriptValue Unary(HostCall& call) {
+  const auto x = Operand(call, 0);
+  return x ? Double(function(*x)) : NaN();
+}
+
+ScriptValue Atan2(HostCall& call) {
+  const auto y = Operand(call, 0), x = Operand(call, 1);
+  return y && x ? Double(std::atan2(*y, *x)) : NaN();
+}
+
+template <typename Beats>
+ScriptValue Extreme(HostCall& call) {
+  std::optional<double> best;
+  for (int i = 0; i < call.count(); ++i) {
+    const auto x = Operand(call, i);
+    if (!x || std::isnan(*x)) return NaN();
+    if (!best || Beats()(*x, *best)) best = x;
+  }
+  return best ? Double(*best) : NaN();
+}
+
+ScriptValue Pow(HostCall& call) {
+  const auto x = Operand(call, 0), y = Operand(call, 1);
+  if (!x || !y) return NaN();
+  const double power = std::pow(*x, *y);
+  const bool is_whole = std::fabs(power) < kExactIntegerLimit && power == std::floor(power);
+  if (call.integer(0) && call.integer(1) && is_whole) return Integer(static_cast<int64_t>(power));
+  return Double(power);
+}
+
+ScriptValue Random(HostCall&) {
+  return Double(generator.next());
+}
+
+ScriptValue Round(HostCall& call) {
+  const ScriptValue x = ValueToNumber(call.ctx, call.arg(0));
+  if (!x.isDouble()) return x;
+  if (std::isnan(x.number)) return NaN();
+  if (std::fabs(x.number) >= kIntegerLimit) return x;
+  // floor(x + 0.5), without the rounding of that sum, which differs from processor to processor.
+  const double whole = std::floor(x.number);
+  return Integer(static_cast<int64_t>(whole) + (x.number - whole >= 0.5 ? 1 : 0));
+}
+
+template <const double& value>
+ScriptValue Constant(HostCall&) {
+  return Double(value);
+}
+
+constexpr double kSqrtHalf = numbers::sqrt2 / 2;
+
+constexpr Member kMembers[] = {
+    StaticMethod("abs", Unary<std::fabs>),
+    StaticMethod("acos", Unary<std::acos>),
+    StaticMethod("asin", Unary<std::asin>),
+    StaticMethod("atan", Unary<std::atan>),
+    StaticMethod("atan2", Atan2),
+    StaticMethod("ceil", Unary<std::ceil>),
+    StaticMethod("cos", Unary<std::cos>),
+    StaticMethod("exp", Unary<std::exp>),
+    StaticMethod("floor", Unary<std::floor>),
+    StaticMethod("log", Unary<std::log>),
+    StaticMethod("max", Extreme<std::greater<>>),
+    StaticMethod("min", Extreme<std::less<>>),
+    StaticMethod("pow", Pow),
+    StaticMethod("random", Random),
+    StaticMethod("round", Round),
+    StaticMethod("sin", Unary<std::sin>),
+    StaticMethod("sqrt", Unary<std::sqrt>),
+    StaticMethod("tan", Unary<std::tan>),
+    StaticProperty("E", Constant<numbers::e>),
+    StaticProperty("LN10", Constant<numbers::ln10>),
+    StaticProperty("LN2", Constant<numbers::ln2>),
+    StaticProperty("LOG10E", Constant<numbers::log10e>),
+    StaticProperty("LOG2E", Constant<numbers::log2e>),
+    StaticProperty("PI", Constant<numbers::pi>),
+    StaticProperty("SQRT1_2", Constant<kSqrtHalf>),
+    StaticProperty("SQRT2", Constant<numbers::sqrt2>),
+};
+
+constexpr ClassDefinition kClass = {"Math", kMembers};
+
+}  // namespace
+
+void RegisterMath(EngineContext& ctx) {
+  generator = Random48(static_cast<uint32_t>(std::time(nullptr)));
+  DefineClass(ctx, kClass);
+}
+
+}  // namespace tolvex
