@@ -4,6 +4,8 @@
 
 #include <doctest/doctest.h>
 
+#include <vector>
+
 #include "framework/handles.h"
 #include "projector/flash/player_menu.h"
 #include "projector/res/resource_ids.h"
