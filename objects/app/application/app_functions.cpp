@@ -1,5 +1,6 @@
 #include "objects/app/application/app_functions.h"
 
+#include "engine/builtins/uri.h"
 #include "engine/runtime/host_members.h"
 #include "framework/application.h"
 #include "projector/accessors.h"
@@ -97,6 +98,10 @@ constexpr GlobalFunction kFunctions[] = {
     {"getAdditionalFile", GetAdditionalFile},
     {"getExeName", GetExeName},
     {"invoke", InvokeScript},
+    {"decodeURI", DecodeUri},
+    {"encodeURI", EncodeUri},
+    {"decodeURIComponent", DecodeUriComponent},
+    {"encodeURIComponent", EncodeUriComponent},
 };
 
 }  // namespace
