@@ -1,0 +1,221 @@
+// The container, tried on a control that is not ours: the system's web browser.
+#include <windows.h>
+
+#include <exdisp.h>
+#include <exdispid.h>
+#include <olectl.h>
+
+#include <functional>
+#include <memory>
+
+#include "framework/application.h"
+#include "framework/ole/com_object.h"
+#include "framework/ole/control_factory.h"
+#include "framework/ole/dispatch.h"
+#include "framework/ole/himetric.h"
+#include "framework/registry.h"
+#include "tests/framework/test_windows.h"
+
+namespace tolvex {
+namespace {
+
+constexpr UINT kBrowserId = 1113;
+constexpr DISPID kWidthProperty = 208;
+constexpr DISPID kFullScreenProperty = 407;
+
+class Host : public CWnd {
+ public:
+  Host() { CreateTestWindow(*this, WS_POPUP | WS_VISIBLE); }
+
+  ControlOptions Browser(UINT id = kBrowserId) {
+    return {.class_id = CLSID_WebBrowser, .rect = {10, 20, 210, 120}, .parent = this, .id = id};
+  }
+
+  std::span<const EventEntry> GetEventSinkMap() const override {
+    static constexpr EventEntry kEntries[] = {
+        MapEvent<&Host::OnFullScreen>(kBrowserId, DISPID_ONFULLSCREEN),
+        MapEvent<&Host::OnTexts>(0, 0),
+    };
+    return kEntries;
+  }
+
+  Log log;
+  std::function<void()> after_event = [] {};
+
+ private:
+  void OnFullScreen(bool on) {
+    log.push_back(on ? "on" : "off");
+    after_event();
+  }
+  void OnTexts(const std::string& first, std::string_view second) {
+    log.push_back(first + "," + std::string(second));
+  }
+};
+
+std::string BrowserLibrary() {
+  const UniqueRegKey key = OpenRegistryKey(
+      HKEY_CLASSES_ROOT, R"(CLSID\{8856F961-340A-11D0-A96B-00C04FD705A2}\InprocServer32)");
+  return ReadRegistryString(key.get(), "").value();
+}
+
+ComPtr<IDispatch> DispatchOf(const CWnd& control) {
+  return ComQuery<IDispatch>(control.GetControlUnknown());
+}
+
+void SetFullScreen(const CWnd& control, bool on) {
+  CHECK(PutDispatchProperty(DispatchOf(control).get(), kFullScreenProperty, Variant(on)) == S_OK);
+}
+
+TEST_CASE("a control is activated in its rectangle, sends its events and is released") {
+  Host host;
+  CWnd browser;
+  SUBCASE("by class id") {
+    REQUIRE(browser.CreateControl(host.Browser()));
+  }
+  SUBCASE("from its file") {
+    REQUIRE(browser.CreateControlFromDll(host.Browser(), BrowserLibrary()));
+  }
+  const HWND handle = browser.GetSafeHwnd();
+  CHECK(GetDlgItem(host.GetSafeHwnd(), kBrowserId) == handle);
+  CHECK(IsWindowVisible(handle));
+  CHECK(Edges(RectInParent(handle)) == "10 20 210 120");
+
+  CWnd other;
+  REQUIRE(other.CreateControl(host.Browser(kBrowserId + 1)));
+  SetFullScreen(browser, true);
+  SetFullScreen(other, true);
+  SetFullScreen(browser, false);
+  CHECK(host.log == Log{"on", "off"});
+
+  IDispatch* const last_reference = DispatchOf(browser).detach();
+  CHECK(browser.DestroyWindow());
+  CHECK_FALSE(IsWindow(handle));
+  CHECK(browser.GetControlUnknown() == nullptr);
+  PutDispatchProperty(last_reference, kFullScreenProperty, Variant(true));
+  CHECK(host.log.size() == 2);
+  CHECK(last_reference->Release() == 0);
+}
+
+TEST_CASE("a control that starts hidden is in its place all the same") {
+  Host host;
+  CWnd browser;
+  ControlOptions options = host.Browser();
+  options.style = WS_CHILD;
+  REQUIRE(browser.CreateControl(options));
+  CHECK_FALSE(IsWindowVisible(browser.GetSafeHwnd()));
+  CHECK(Edges(RectInParent(browser.GetSafeHwnd())) == "10 20 210 120");
+}
+
+TEST_CASE("a control and its window keep each other's size") {
+  Host host;
+  CWnd browser;
+  REQUIRE(browser.CreateControl(host.Browser()));
+  MoveWindow(browser.GetSafeHwnd(), 5, 5, 96, 48, FALSE);
+  Variant width;
+  REQUIRE(GetDispatchProperty(DispatchOf(browser).get(), kWidthProperty, width) == S_OK);
+  CHECK(width.lVal == 96);
+  SIZE extent = {};
+  ComQuery<IOleObject>(browser.GetControlUnknown())->GetExtent(DVASPECT_CONTENT, &extent);
+  CHECK(HimetricToPixels(extent).cy == 48);
+
+  CHECK(PutDispatchProperty(DispatchOf(browser).get(), kWidthProperty, Variant(150)) == S_OK);
+  CHECK(Edges(RectInParent(browser.GetSafeHwnd())) == "5 5 155 53");
+}
+
+TEST_CASE("a control finds itself in a running program with a font") {
+  Host host;
+  CWnd browser;
+  REQUIRE(browser.CreateControl(host.Browser()));
+  ComPtr<IOleClientSite> site;
+  ComQuery<IOleObject>(browser.GetControlUnknown())->GetClientSite(site.put());
+  const auto ambience = ComQuery<IDispatch>(site.get());
+  Variant value;
+  REQUIRE(GetDispatchProperty(ambience.get(), DISPID_AMBIENT_USERMODE, value) == S_OK);
+  CHECK(value.boolVal == VARIANT_TRUE);
+  REQUIRE(GetDispatchProperty(ambience.get(), DISPID_AMBIENT_FONT, value) == S_OK);
+  CHECK(ComQuery<IFont>(value.pdispVal));
+  CHECK(GetDispatchProperty(ambience.get(), DISPID_AMBIENT_PALETTE, value) ==
+        DISP_E_MEMBERNOTFOUND);
+
+  browser.DestroyWindow();
+  CHECK(ComQuery<IOleInPlaceSite>(site.get())->OnPosRectChange(&kTestRect) == E_UNEXPECTED);
+}
+
+TEST_CASE("an event's handler may end the control or its host") {
+  Host host;
+  auto browser = std::make_unique<CWnd>();
+  REQUIRE(browser->CreateControl(host.Browser()));
+  const HWND handle = browser->GetSafeHwnd();
+  SUBCASE("the control") {
+    host.after_event = [&] { browser.reset(); };
+  }
+  SUBCASE("the host") {
+    host.after_event = [&] { host.DestroyWindow(); };
+  }
+  SetFullScreen(*browser, true);
+  CHECK_FALSE(IsWindow(handle));
+  CHECK((!browser || !browser->GetControlUnknown()));
+}
+
+TEST_CASE("event arguments arrive in their written order, converted") {
+  Host host;
+  const EventEntry& entry = host.GetEventSinkMap()[1];
+  Variant last_first[] = {Variant(42), Variant(Bstr("first"))};
+  DISPPARAMS arguments = {.rgvarg = last_first, .cArgs = 2};
+  CHECK(entry.call(host, arguments) == S_OK);
+  last_first[0].vt = VT_NULL;
+  CHECK(entry.call(host, arguments) == DISP_E_TYPEMISMATCH);
+  arguments.cArgs = 1;
+  CHECK(entry.call(host, arguments) == DISP_E_BADPARAMCOUNT);
+  CHECK(host.log == Log{"first,42"});
+}
+
+TEST_CASE("a failed creation says why and leaves nothing behind") {
+  const auto create = [](REFCLSID class_id, const std::string& path) {
+    ComPtr<IUnknown> object;
+    return CreateComObjectFromDll(class_id, nullptr, path, IID_IUnknown, object.putVoid(), nullptr);
+  };
+  CHECK(create(CLSID_WebBrowser, "C:\\missing.ocx") == REGDB_E_CLASSNOTREG);
+  CHECK(create(CLSID_WebBrowser, "kernel32.dll") == CO_E_ERRORINDLL);
+  CHECK(create(CLSID_StdFont, BrowserLibrary()) == CLASS_E_CLASSNOTAVAILABLE);
+
+  Host host;
+  CWnd control;
+  CHECK_FALSE(control.CreateControlFromDll(host.Browser(), "C:\\missing.ocx"));
+  CHECK_FALSE(control.CreateControl({.class_id = CLSID_StdFont, .parent = &host}));
+  CHECK_FALSE(control.CreateControl({.class_id = CLSID_WebBrowser}));
+  CHECK(GetWindow(host.GetSafeHwnd(), GW_CHILD) == nullptr);
+  CHECK(control.CreateControl(host.Browser()));
+}
+
+// Sells web browsers to those who know the word.
+class LicensedFactory final : public ComObject<IClassFactory2> {
+  STDMETHODIMP CreateInstanceLic(IUnknown*, IUnknown*, REFIID id, BSTR key, void** out) override {
+    if (BstrUnits(key) != u"sesame") return CLASS_E_NOTLICENSED;
+    return CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, id, out);
+  }
+  STDMETHODIMP CreateInstance(IUnknown*, REFIID, void**) override { return CLASS_E_NOTLICENSED; }
+  STDMETHODIMP LockServer(BOOL) override { return S_OK; }
+  STDMETHODIMP GetLicInfo(LICINFO*) override { return E_NOTIMPL; }
+  STDMETHODIMP RequestLicKey(DWORD, BSTR*) override { return E_NOTIMPL; }
+};
+
+TEST_CASE("a licence key reaches the class factory") {
+  REQUIRE(InitializeOle());
+  Host host;
+  ControlOptions options = host.Browser();
+  CoCreateGuid(&options.class_id);
+  DWORD registration = 0;
+  REQUIRE(CoRegisterClassObject(options.class_id, MakeComObject<LicensedFactory>().get(),
+                                CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &registration) == S_OK);
+  const Bstr wrong("barley");
+  const Bstr right("sesame");
+  for (const BSTR key : {BSTR{}, wrong.get(), right.get()}) {
+    options.license_key = key;
+    CHECK(CWnd().CreateControl(options) == (key == right.get()));
+  }
+  CoRevokeClassObject(registration);
+}
+
+}  // namespace
+}  // namespace tolvex

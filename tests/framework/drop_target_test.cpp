@@ -1,0 +1,105 @@
+#include "framework/ole/drop_target.h"
+
+#include <shlobj.h>
+
+#include <cstring>
+
+#include "framework/application.h"
+#include "framework/ole/com_object.h"
+#include "tests/framework/test_windows.h"
+
+namespace tolvex {
+namespace {
+
+using namespace std::string_literals;
+
+class Dragged final : public ComObject<IDataObject> {
+ public:
+  Dragged(CLIPFORMAT format, std::string bytes) : format_(format), bytes_(std::move(bytes)) {}
+
+ private:
+  STDMETHODIMP QueryGetData(FORMATETC* request) override {
+    return request->cfFormat == format_ ? S_OK : DV_E_FORMATETC;
+  }
+  STDMETHODIMP GetData(FORMATETC* request, STGMEDIUM* medium) override {
+    if (request->cfFormat != format_) return DV_E_FORMATETC;
+    *medium = {.tymed = TYMED_HGLOBAL, .hGlobal = GlobalAlloc(GMEM_FIXED, bytes_.size())};
+    std::memcpy(medium->hGlobal, bytes_.data(), bytes_.size());
+    return S_OK;
+  }
+  STDMETHODIMP GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
+  STDMETHODIMP GetCanonicalFormatEtc(FORMATETC*, FORMATETC*) override { return E_NOTIMPL; }
+  STDMETHODIMP SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
+  STDMETHODIMP EnumFormatEtc(DWORD, IEnumFORMATETC**) override { return E_NOTIMPL; }
+  STDMETHODIMP DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
+  STDMETHODIMP DUnadvise(DWORD) override { return E_NOTIMPL; }
+  STDMETHODIMP EnumDAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
+
+  CLIPFORMAT format_;
+  std::string bytes_;
+};
+
+class Target : public COleDropTarget {
+ public:
+  Log log;
+
+ private:
+  DWORD OnDragEnter(const COleDataObject& data) override { return OnDragOver(data); }
+  DWORD OnDragOver(const COleDataObject& data) override {
+    return data.IsDataAvailable(CF_TEXT) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+  }
+  void OnDragLeave() override { log.push_back("left"); }
+  bool OnDrop(const COleDataObject& data) override {
+    log.push_back(data.GetText().value());
+    return true;
+  }
+};
+
+// Lets go of the mouse button once the target under the cursor has had its say.
+class Hand final : public ComObject<IDropSource> {
+  STDMETHODIMP QueryContinueDrag(BOOL, DWORD) override {
+    return has_feedback_ ? DRAGDROP_S_DROP : S_OK;
+  }
+  STDMETHODIMP GiveFeedback(DWORD) override {
+    has_feedback_ = true;
+    return S_OK;
+  }
+
+  bool has_feedback_ = false;
+};
+
+DWORD Drag(CLIPFORMAT format, const std::string& bytes, DWORD allowed) {
+  DWORD effect = DROPEFFECT_NONE;
+  DoDragDrop(MakeComObject<Dragged>(format, bytes).get(), MakeComObject<Hand>().get(), allowed,
+             &effect);
+  return effect;
+}
+
+TEST_CASE("a drop target takes what it wants of what the source allows, while its window lasts") {
+  CWnd window;
+  CreateTestWindow(window, WS_POPUP | WS_VISIBLE);
+  SetCursorPos(200, 200);
+  Target target;
+  REQUIRE(target.Register(window));
+  CHECK_FALSE(Target().Register(window));
+
+  CHECK(Drag(CF_TEXT, "no end", DROPEFFECT_COPY | DROPEFFECT_MOVE) == DROPEFFECT_COPY);
+  CHECK(Drag(CF_TEXT, "to be moved", DROPEFFECT_MOVE) == DROPEFFECT_NONE);
+  CHECK(Drag(CF_WAVE, "noise", DROPEFFECT_COPY) == DROPEFFECT_NONE);
+  CHECK(target.log == Log{"no end", "left", "left"});
+
+  window.DestroyWindow();
+  CHECK_FALSE(target.IsRegistered());
+}
+
+TEST_CASE("dropped files come in their order") {
+  const DROPFILES header = {.pFiles = sizeof header};
+  const std::string block =
+      std::string(reinterpret_cast<const char*>(&header), sizeof header) + "C:\\b\0C:\\a\0\0"s;
+  const COleDataObject data(MakeComObject<Dragged>(CF_HDROP, block).get());
+  CHECK(data.GetFiles() == Log{"C:\\b", "C:\\a"});
+  CHECK_FALSE(data.GetText());
+}
+
+}  // namespace
+}  // namespace tolvex
