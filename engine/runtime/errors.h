@@ -14,6 +14,7 @@
 namespace tolvex {
 
 inline constexpr size_t kMaxMessageLength = 1023;
+inline constexpr std::string_view kUnimplementedBytecode = "Unimplemented Nuvel Script bytecode";
 
 // What a try statement restores when it catches. All of it is zero in a native frame.
 struct ErrorFrame {

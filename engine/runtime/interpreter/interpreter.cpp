@@ -1,0 +1,623 @@
+#include "engine/runtime/interpreter/interpreter.h"
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "base/format.h"
+#include "base/scope.h"
+#include "engine/runtime/collector.h"
+#include "engine/runtime/context.h"
+#include "engine/runtime/conversions.h"
+#include "engine/runtime/function.h"
+#include "engine/runtime/host_class.h"
+#include "engine/runtime/instructions.h"
+#include "engine/runtime/interpreter/calls.h"
+#include "engine/runtime/interpreter/elements.h"
+#include "engine/runtime/interpreter/operators.h"
+#include "engine/runtime/interpreter/with_scopes.h"
+#include "engine/runtime/property_table.h"
+#include "engine/runtime/value_properties.h"
+#include "engine/runtime/warnings.h"
+
+namespace tolvex {
+namespace {
+
+// Free cells that a call needs before it makes its frame.
+constexpr int kCallHeadroom = 10;
+
+struct Registers {
+  ScriptValue* sp;  // the next free cell
+  CallFrame frame;
+  const CodeCell* pc;
+};
+
+// Field by field: a processor stalls when it loads as one piece what it has just stored as two.
+void Store(ScriptValue& cell, const ScriptValue& value) {
+  cell.tag = value.tag;
+  cell.integer = value.integer;
+}
+
+[[gnu::noinline]] void CollectAndAskHook(EngineContext& ctx) {
+  GcCollect(ctx);
+  const int answer = ctx.hook ? ctx.hook(kHookAfterCollection, ctx.hook_data) : 0;
+  if (answer != 0) RaiseRuntimeError(ctx, Format("hook break %d", answer));
+}
+
+[[noreturn, gnu::noinline]] void ThrowToNativeCaller(EngineContext& ctx, const ScriptValue& value) {
+  SetEngineMessage(ctx, ValueToAnsi(ctx, value));
+  throw ScriptUnwind();
+}
+
+// Leaves the innermost try body, and gives the registers with which its handler starts.
+[[gnu::noinline]] Registers UnwindToHandler(EngineContext& ctx, ScriptValue caught) {
+  const ErrorFrame entered = ctx.error_frames.back();
+  ctx.error_frames.pop_back();
+  const CallFrame frame(entered.frame_pointer);
+  LeaveWithScopes(frame, static_cast<int>(frame.withObjects().size() - entered.with_count));
+  *entered.stack_pointer = caught;
+  return {entered.stack_pointer - 1, frame, entered.handler};
+}
+
+// Gives a function that was called with too few arguments a cell for each of its parameters, by
+// moving its frame, `this` and the arguments that there are.
+[[gnu::noinline]] void InsertArgumentCells(ScriptValue* sp, CallFrame frame, int supplied,
+                                           int missing) {
+  frame.link().supplied = static_cast<uint16_t>(supplied);
+  frame.link().inserted = static_cast<uint16_t>(missing);
+  ScriptValue* const gap = std::copy(sp + 1, &frame.argumentCell(supplied), sp + 1 - missing);
+  std::fill_n(gap, missing, Undefined());
+}
+
+// The instructions. All of this is compiled into one function, so that the registers of the
+// interpreter are those of the processor; whatever is long or rare is called with plain values.
+class Machine {
+ public:
+  Machine(EngineContext& ctx, const Registers& registers)
+      : ctx_(ctx),
+        stack_limit_(ctx.stack.cells.data()),
+        sp_(registers.sp),
+        frame_(registers.frame),
+        pc_(registers.pc) {}
+
+  // Each instruction jumps straight to the next, which a processor predicts better than one shared
+  // jump. The loader has seen to it that every instruction cell holds an instruction.
+  void run() {
+#define TOLVEX_LABEL(name, operand, effect) &&run##name,
+#define TOLVEX_NEXT() goto* kLabels[*pc_++ - kFirstOpcode]
+#define TOLVEX_CASE(name, operand, effect)                                          \
+  run##name : if (!execute<Opcode::k##name>([this] { return on##name(); })) return; \
+  TOLVEX_NEXT();
+    static const void* const kLabels[] = {TOLVEX_INSTRUCTIONS(TOLVEX_LABEL)};
+    TOLVEX_NEXT();
+    TOLVEX_INSTRUCTIONS(TOLVEX_CASE)
+#undef TOLVEX_CASE
+#undef TOLVEX_NEXT
+#undef TOLVEX_LABEL
+  }
+
+ private:
+  // Makes room for what the table says the instruction pushes, and runs it. An instruction that can
+  // end the activation answers whether it goes on.
+  template <Opcode kOpcode, typename Handler>
+  bool execute(Handler handler) {
+    if constexpr (InfoOf(kOpcode).stack_effect > 0) requireRoom(InfoOf(kOpcode).stack_effect);
+    if constexpr (std::is_void_v<decltype(handler())>) {
+      handler();
+      return true;
+    } else {
+      return handler();
+    }
+  }
+
+  // The stack and the code.
+
+  ScriptValue& at(int depth) const {
+    return sp_[depth];
+  }
+  ScriptValue& top() const {
+    return at(1);
+  }
+  void push(const ScriptValue& value) {
+    Store(*sp_--, value);
+  }
+  const ScriptValue& pop() {
+    return *++sp_;
+  }
+  CodeCell operand() {
+    return *pc_++;
+  }
+
+  void requireRoom(int cells) const {
+    if (sp_ < stack_limit_ + cells) [[unlikely]]
+      RaiseStackOverflow(ctx_);
+  }
+
+  // Comes before anything that can reach native code or the collector, which use the stack too.
+  EngineContext& leave() const {
+    ctx_.stack.pointer = sp_;
+    ctx_.stack.pc = pc_;
+    return ctx_;
+  }
+
+  void collectIfDue() const {
+    if (ctx_.heap.allocated >= ctx_.heap.threshold) [[unlikely]]
+      CollectAndAskHook(leave());
+  }
+
+  void onPushUndefined() {
+    push(Undefined());
+  }
+  void onPushNull() {
+    push(Null());
+  }
+  void onPushFalse() {
+    push(Boolean(false));
+  }
+  void onPushTrue() {
+    push(Boolean(true));
+  }
+  void onPush0() {
+    push(Integer(0));
+  }
+  void onPush1() {
+    push(Integer(1));
+  }
+  void onPush2() {
+    push(Integer(2));
+  }
+  void onPush3() {
+    push(Integer(3));
+  }
+  void onPushInt() {
+    push(Integer(operand()));
+  }
+  void onPushConst() {
+    push(ctx_.constants[operand()]);
+  }
+
+  void onNop() {}
+  void onDup() {
+    push(top());
+  }
+  void onPop() {
+    pop();
+  }
+  void onDrop() {
+    sp_ += operand();
+  }
+  void onInc() {
+    top().integer = integer_operator::Add(top().integer, 1);
+  }
+  void onInc2() {
+    top().integer = integer_operator::Add(top().integer, 2);
+  }
+
+  void onSwap() {
+    std::swap(at(1).tag, at(2).tag);
+    std::swap(at(1).integer, at(2).integer);
+  }
+
+  void onCollapse() {
+    const ScriptValue& kept = top();
+    sp_ += operand();
+    Store(top(), kept);
+  }
+
+  void onRotate() {
+    const int depth = operand();
+    if (depth > 1) std::rotate(&at(1), &at(2), &at(depth + 1));
+    if (depth < -1) std::rotate(&at(1), &at(-depth), &at(-depth + 1));
+  }
+
+  // Variables.
+
+  ScriptValue readGlobal(AtomIndex name) const {
+    const ScriptValue& value = ctx_.globals[name];
+    if (value.isUndefined() && ctx_.warn_on_undefined_variables) [[unlikely]] {
+      return Warn(ctx_, Warning::kUndefinedVariable, name);
+    }
+    return value;
+  }
+
+  void onGetLocal() {
+    push(frame_.local(operand()));
+  }
+  void onSetLocal() {
+    Store(frame_.local(operand()), pop());
+  }
+  void onGetArg() {
+    push(frame_.argumentCell(operand()));
+  }
+  void onSetArg() {
+    Store(frame_.argumentCell(operand()), pop());
+  }
+  void onArgAt() {
+    Store(top(), frame_.argumentCell(static_cast<int>(top().integer)));
+  }
+  void onGetGlobal() {
+    push(readGlobal(operand()));
+  }
+  void onSetGlobal() {
+    Store(ctx_.globals[operand()], pop());
+  }
+
+  void release(ScriptValue& variable) {
+    top() = Undefined();
+    if (!variable.isHostObject()) return;
+    leave();
+    ReleaseHostObject(*std::exchange(variable, Undefined()).host);
+  }
+
+  void onReleaseGlobal() {
+    release(ctx_.globals[operand()]);
+  }
+  void onReleaseLocal() {
+    release(frame_.local(operand()));
+  }
+  void onReleaseArg() {
+    release(frame_.argumentCell(operand()));
+  }
+
+  // Inside `with`.
+
+  void onPushWith() {
+    EnterWithScope(ctx_, frame_, pop());
+  }
+  void onPopWith() {
+    LeaveWithScopes(frame_, operand());
+  }
+
+  void onGetName() {
+    const AtomIndex name = operand();
+    const std::optional<ScriptValue> value = GetFromWithScopes(leave(), frame_, name);
+    push(value ? *value : readGlobal(name));
+  }
+
+  void onSetName() {
+    const AtomIndex name = operand();
+    if (!SetInWithScopes(leave(), frame_, name, top())) ctx_.globals[name] = top();
+    pop();
+    collectIfDue();
+  }
+
+  void onDeleteName() {
+    DeleteFromWithScopes(ctx_, frame_, operand());
+    top() = Undefined();
+  }
+
+  // Properties and elements.
+
+  void onGetProp() {
+    const AtomIndex name = operand();
+    const std::optional<ScriptValue> value = GetValueProperty(leave(), top(), name);
+    Store(top(), value ? *value : Warn(ctx_, Warning::kUndefinedProperty, name));
+  }
+
+  void onSetProp() {
+    const AtomIndex name = operand();
+    StoreValueProperty(leave(), at(1), name, at(2));
+    sp_ += 2;
+    collectIfDue();
+  }
+
+  void onDeleteProp() {
+    const AtomIndex name = operand();
+    if (top().isObject()) DeleteProperty(ctx_, top().object, name);
+    top() = Undefined();
+  }
+
+  void onGetElem() {
+    replaceOperands(GetElement(leave(), at(2), at(1)));
+  }
+
+  void onSetElem() {
+    SetElement(leave(), at(2), at(1), at(3));
+    sp_ += 3;
+    collectIfDue();
+  }
+
+  void onDeleteElem() {
+    DeleteElement(ctx_, at(2), at(1));
+    replaceOperands(Undefined());
+  }
+
+  void onEnumNext() {
+    const std::optional<ScriptValue> item = EnumerateAt(ctx_, at(2), at(1).integer);
+    at(2) = item.value_or(Undefined());
+    at(1) = Boolean(item.has_value());
+  }
+
+  // Operators. The left operand is at depth 2 and the right one on top.
+
+  bool bothIntegers() const {
+    return at(2).isInteger() && at(1).isInteger();
+  }
+
+  void replaceOperands(const ScriptValue& result) {
+    pop();
+    Store(top(), result);
+  }
+
+  bool combineIntegers(IntegerOperator combine) {
+    if (!bothIntegers()) [[unlikely]]
+      return false;
+    at(2).integer = combine(at(2).integer, at(1).integer);
+    pop();
+    return true;
+  }
+
+  void onAdd() {
+    if (combineIntegers(integer_operator::Add)) return;
+    replaceOperands(AddValues(leave(), at(2), at(1)));
+    collectIfDue();
+  }
+
+  void onSub() {
+    if (combineIntegers(integer_operator::Subtract)) return;
+    replaceOperands(SubtractValues(leave(), at(2), at(1)));
+  }
+
+  void onMul() {
+    if (combineIntegers(integer_operator::Multiply)) return;
+    replaceOperands(MultiplyValues(leave(), at(2), at(1)));
+  }
+
+  void onMod() {
+    if (at(1).integer > 0 && combineIntegers([](int64_t a, int64_t b) { return a % b; })) return;
+    replaceOperands(RemainderOfValues(leave(), at(2), at(1)));
+  }
+
+  void onDiv() {
+    replaceOperands(DivideValues(leave(), at(2), at(1)));
+  }
+  void onNeg() {
+    Store(top(), NegateValue(leave(), top()));
+  }
+  void onNot() {
+    Store(top(), Boolean(!ValueToBoolean(top())));
+  }
+
+  void onTypeof() {
+    Store(top(), TypeOfValue(ctx_, top()));
+    collectIfDue();
+  }
+
+  void bitwise(IntegerOperator combine) {
+    if (combineIntegers(combine)) return;
+    replaceOperands(CombineAsIntegers(leave(), at(2), at(1), combine));
+  }
+
+  void onBitAnd() {
+    bitwise(integer_operator::And);
+  }
+  void onBitOr() {
+    bitwise(integer_operator::Or);
+  }
+  void onBitXor() {
+    bitwise(integer_operator::Xor);
+  }
+  void onShl() {
+    bitwise(integer_operator::ShiftLeft);
+  }
+  void onShr() {
+    bitwise(integer_operator::ShiftRight);
+  }
+  void onUshr() {
+    bitwise(integer_operator::ShiftRightUnsigned);
+  }
+
+  template <typename Test>
+  void compare(Test test) {
+    if (bothIntegers()) [[likely]] {
+      return replaceOperands(Boolean(test(at(2).integer <=> at(1).integer)));
+    }
+    const auto order = CompareValues(leave(), at(2), at(1));
+    replaceOperands(order ? Boolean(test(*order)) : Undefined());
+  }
+
+  void onLt() {
+    compare([](auto order) { return order < 0; });
+  }
+  void onLe() {
+    compare([](auto order) { return order <= 0; });
+  }
+  void onGt() {
+    compare([](auto order) { return order > 0; });
+  }
+  void onGe() {
+    compare([](auto order) { return order >= 0; });
+  }
+
+  bool looselyEqual() const {
+    return bothIntegers() ? at(2).integer == at(1).integer : LooselyEqual(leave(), at(2), at(1));
+  }
+
+  void onEq() {
+    replaceOperands(Boolean(looselyEqual()));
+  }
+  void onNe() {
+    replaceOperands(Boolean(!looselyEqual()));
+  }
+  void onStrictEq() {
+    replaceOperands(Boolean(StrictlyEqual(at(2), at(1))));
+  }
+  void onStrictNe() {
+    replaceOperands(Boolean(!StrictlyEqual(at(2), at(1))));
+  }
+
+  // Jumps and try statements.
+
+  void jumpIf(bool taken) {
+    pc_ += taken ? *pc_ + 1 : 1;
+  }
+
+  void onJump() {
+    jumpIf(true);
+  }
+  void onJumpIfSet() {
+    jumpIf(pop().boolean());
+  }
+  void onJumpIfClear() {
+    jumpIf(!pop().boolean());
+  }
+  void onJumpIfTrue() {
+    jumpIf(ValueToBoolean(pop()));
+  }
+  void onJumpIfFalse() {
+    jumpIf(!ValueToBoolean(pop()));
+  }
+
+  void onHalt() {
+    for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+
+  void onPushTry() {
+    requireRoom(1);  // for the value that it may catch
+    const CodeCell distance = operand();
+    const auto with_count = static_cast<uint32_t>(frame_.withObjects().size());
+    ctx_.error_frames.push_back({sp_, frame_.pointer(), pc_ + distance, with_count});
+  }
+
+  void onPopTry() {
+    for (int count = operand(); count > 0 && !ctx_.error_frames.back().isNative(); --count) {
+      ctx_.error_frames.pop_back();
+    }
+  }
+
+  void onThrow() {
+    if (ctx_.error_frames.back().isNative()) ThrowToNativeCaller(leave(), top());
+    const Registers handler = UnwindToHandler(ctx_, top());
+    sp_ = handler.sp;
+    frame_ = handler.frame;
+    pc_ = handler.pc;
+  }
+
+  // Calls and returns.
+
+  void enter(FunctionCode* code) {
+    requireRoom(kCallHeadroom);
+    frame_ = CallFrame::create(sp_, static_cast<uint32_t>(frame_.pointer() - sp_), code, pc_);
+    sp_ -= CallFrame::kCells;
+    pc_ = code->cells.data();
+  }
+
+  void complete(const CallOutcome& outcome) {
+    if (outcome.enter) return enter(outcome.enter);
+    push(outcome.result);
+  }
+
+  void onCall() {
+    if (!top().isFunction()) return complete(CallValue(leave(), top()));
+    FunctionCode* const code = top().function->code;
+    Store(top(), Null());
+    enter(code);
+  }
+
+  void onCallMethod() {
+    const AtomIndex name = operand();
+    const CallOutcome outcome = CallMember(leave(), top(), name);
+    complete(outcome);
+    if (!outcome.enter) collectIfDue();
+  }
+
+  void onCallName() {
+    const AtomIndex name = operand();
+    const std::optional<CallOutcome> outcome = CallInWithScopes(leave(), frame_, top(), name);
+    complete(outcome ? *outcome : CallValue(ctx_, top()));
+    collectIfDue();
+  }
+
+  void onNew() {
+    complete(ConstructValue(leave(), top()));
+    collectIfDue();
+  }
+
+  void onPadArgs() {
+    const int declared = operand();
+    // An array literal's count is negative, and gets here when a script has replaced Array.
+    const int supplied = 2 + std::abs(static_cast<int>(pop().integer) - 2);
+    if (supplied >= declared) return;
+
+    const int missing = declared - supplied;
+    requireRoom(missing);
+    InsertArgumentCells(sp_, frame_, supplied, missing);
+    sp_ -= missing;
+    frame_ = CallFrame(frame_.pointer() - missing);
+  }
+
+  void onReserve() {
+    const int count = operand();
+    requireRoom(count + kCallHeadroom);
+    for (int i = 0; i < count; ++i) push(Undefined());
+  }
+
+  bool onReturn() {
+    const FrameLink link = frame_.link();
+    if (link.caller_distance == 0) return onEnd();
+
+    const ScriptValue& result = top();
+    ScriptValue* const link_cell = frame_.pointer() + link.inserted;  // where the caller put it
+    pc_ = frame_.resume();
+    if (link.inserted) {
+      ScriptValue* const first = &frame_.argumentCell(0);
+      std::copy_backward(first, first + link.supplied, link_cell + 1 + link.supplied);
+    }
+    Store(*link_cell, result);
+    sp_ = link_cell - 1;
+    frame_ = CallFrame(link_cell + link.caller_distance);
+    return true;
+  }
+
+  bool onEnd() {
+    // Code that leaves nothing has only the frame's last cell on top.
+    leave().return_cell = top().tag == Tag::kFrameLink ? Undefined() : top();
+    return false;
+  }
+
+  EngineContext& ctx_;
+  const ScriptValue* const stack_limit_;
+  ScriptValue* sp_;
+  CallFrame frame_;
+  const CodeCell* pc_;
+};
+
+[[gnu::flatten, gnu::noinline]] void RunMachine(EngineContext& ctx, const Registers& registers) {
+  Machine(ctx, registers).run();
+}
+
+Registers PushFirstFrame(EngineContext& ctx, const ScriptValue& this_value, FunctionCode* code,
+                         ArgumentList arguments) {
+  ScriptValue* sp = ctx.stack.pointer;
+  if (sp - ctx.stack.cells.data() < arguments.size() + 2 + kCallHeadroom) RaiseStackOverflow(ctx);
+  for (int i = arguments.size(); i-- > 0;) *sp-- = arguments[i];
+  *sp-- = Integer(arguments.size());
+  *sp-- = this_value;
+  return {sp - CallFrame::kCells, CallFrame::create(sp, 0, code, nullptr), code->cells.data()};
+}
+
+// A script's try frames all belong to this activation: any other is behind a native frame.
+void RunToEnd(EngineContext& ctx, Registers registers) {
+  for (;;) {
+    try {
+      return RunMachine(ctx, registers);
+    } catch (const std::exception& error) {
+      if (ctx.error_frames.back().isNative()) throw;
+      RecordException(ctx, error);
+    }
+    registers = UnwindToHandler(ctx, AnsiToStringValue(ctx, ctx.message));
+  }
+}
+
+}  // namespace
+
+void Interpret(EngineContext& ctx, const ScriptValue& this_value, const FunctionBlock& function,
+               ArgumentList arguments) {
+  const NativeDepthGuard depth(ctx);
+  const ScopedValue nesting(ctx.activations, ctx.activations + 1);
+  RunToEnd(ctx, PushFirstFrame(ctx, this_value, function.code, arguments));
+  if (ctx.activations == 1) GcCollect(ctx);
+}
+
+}  // namespace tolvex

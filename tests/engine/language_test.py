@@ -1,0 +1,54 @@
+"""Runs every script in language/ on the engine alone, and compares it with its expectations."""
+
+import os
+import subprocess
+import unittest
+from pathlib import Path
+
+from tests.support.expectations import expected_errors, expected_output, output_lines
+
+FOLDER = Path(__file__).with_name("language")
+BIN = Path(os.environ["TOLVEX_BIN"])
+NATIVE = (BIN / "nuvel").exists()
+NUVEL = [BIN / "nuvel"] if NATIVE else [FOLDER.parents[2] / "tools/wine", BIN / "nuvel.exe"]
+
+
+def by_script(output):
+    """Splits an output at the headings that nuvel writes."""
+    sections, lines = {}, []
+    for line in output_lines(output):
+        if line.startswith("==> "):
+            lines = sections[line[4:]] = []
+        else:
+            lines.append(line)
+    return sections
+
+
+class LanguageTest(unittest.TestCase):
+    maxDiff = None
+
+    def check_scripts(self, *options):
+        scripts = sorted(str(path.relative_to(FOLDER)) for path in FOLDER.rglob("*.nvs"))
+        run = subprocess.run([*NUVEL, "--headings", *options, *scripts], cwd=FOLDER,
+                             capture_output=True)
+        outputs, errors = by_script(run.stdout), by_script(run.stderr)
+        self.assertEqual(list(outputs), scripts, run.stderr.decode("latin-1")[-6000:])
+        for script in scripts:
+            with self.subTest(script):
+                self.assertEqual(errors[script], expected_errors(FOLDER / script))
+                self.assertEqual(outputs[script], expected_output(FOLDER / script))
+        self.assertIn(run.returncode, (0, 1))
+
+    def test_scripts_print_what_they_expect(self):
+        self.check_scripts()
+
+    def test_the_optimisation_passes_change_nothing(self):
+        self.check_scripts("--unoptimized")
+
+    if NATIVE:
+        def test_collecting_at_every_chance_changes_nothing(self):
+            self.check_scripts("--stress")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,103 @@
+// The script engine on its own, for tests, benchmarks and tools/pack.
+#include <cstdio>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "base/file.h"
+#include "engine/compiler/compiler.h"
+#include "engine/runtime/trace.h"
+#include "engine/script_engine.h"
+
+namespace tolvex {
+namespace {
+
+constexpr char kUsage[] = R"(usage: nuvel [OPTION...] FILE...
+       nuvel [OPTION...] --compile IMAGE SOURCE
+
+Runs each file in an engine of its own, with the trace on stdout and errors on stderr.
+
+  --debug        compile with line numbers
+  --unoptimized  compile without the optimisation passes
+  --stress       collect garbage at every chance
+  --headings     write "==> FILE" to both outputs before each file
+)";
+
+struct Request {
+  EngineOptions options;
+  bool compile = false;
+  bool headings = false;
+  std::vector<std::string> files;
+};
+
+std::optional<Request> ParseArguments(std::span<char*> arguments) {
+  Request request;
+  for (const std::string argument : arguments) {
+    if (argument == "--debug") {
+      request.options.flags |= kEngineDebugInformation;
+    } else if (argument == "--unoptimized") {
+      request.options.flags |= kEngineUnoptimized;
+    } else if (argument == "--stress") {
+      request.options.collection_threshold = 0;
+    } else if (argument == "--headings") {
+      request.headings = true;
+    } else if (argument == "--compile") {
+      request.compile = true;
+    } else if (argument.starts_with("--")) {
+      return std::nullopt;
+    } else {
+      request.files.push_back(argument);
+    }
+  }
+  const bool complete = request.compile ? request.files.size() == 2 : !request.files.empty();
+  return complete ? std::optional(request) : std::nullopt;
+}
+
+bool Fail(const std::string& reason) {
+  std::fprintf(stderr, "%s%s", reason.c_str(), reason.ends_with('\n') ? "" : "\n");
+  return false;
+}
+
+bool FailWithMessageOf(const EngineContext& ctx) {
+  return Fail(ctx.message.empty() ? ctx.long_message : ctx.message);
+}
+
+bool Compile(const EngineOptions& options, const std::string& image_path,
+             const std::string& source_path) {
+  const UniqueEngine engine = CreateScriptEngine(options);
+  const auto image = CompileScriptFile(*engine->context, source_path, CompilerFlagsOf(*engine));
+  if (!image) return FailWithMessageOf(*engine->context);
+  return WriteWholeFile(image_path, *image) || Fail("cannot write " + image_path);
+}
+
+bool Run(const EngineOptions& options, const std::string& path) {
+  const UniqueEngine engine = CreateScriptEngine(options);
+  return RunScriptFile(*engine, path) == RunResult::kDone || FailWithMessageOf(*engine->context);
+}
+
+bool Serve(const Request& request) {
+  if (request.compile) return Compile(request.options, request.files[0], request.files[1]);
+
+  SetTraceFile(UniqueFile(stdout));
+  bool all_ran = true;
+  for (const std::string& path : request.files) {
+    if (request.headings) {
+      for (std::FILE* output : {stdout, stderr}) std::fprintf(output, "==> %s\n", path.c_str());
+      std::fflush(nullptr);
+    }
+    all_ran = Run(request.options, path) && all_ran;
+  }
+  return all_ran;
+}
+
+}  // namespace
+}  // namespace tolvex
+
+int main(int argc, char** argv) {
+  const auto request = tolvex::ParseArguments({argv + 1, argv + argc});
+  if (!request) {
+    std::fputs(tolvex::kUsage, stderr);
+    return 2;
+  }
+  return tolvex::Serve(*request) ? 0 : 1;
+}
