@@ -36,8 +36,8 @@ class Diagnostics {
 class [[nodiscard]] NestingLevel {
  public:
   // A statement takes one level and a pair of brackets two. All of them together take less than
-  // half of the megabyte that Windows gives a thread.
-  static constexpr int kLimit = 1000;
+  // a quarter of the megabyte that Windows gives a thread.
+  static constexpr int kLimit = 400;
 
   NestingLevel(int& depth, Diagnostics& diagnostics, int line) : depth_(depth) {
     if (depth_ == kLimit) diagnostics.error(line, "nested too deeply");

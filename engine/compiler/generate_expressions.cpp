@@ -213,7 +213,9 @@ void Generator::generateRightOperand(const Binary& binary) {
 }
 
 void Generator::generate(const Conditional& conditional) {
-  generate(If{conditional.condition, conditional.if_true, conditional.if_false});
+  const Label done = generateBranch({line_, conditional.condition, conditional.if_true});
+  generateNode(conditional.if_false);
+  place(done);
 }
 
 void Generator::generate(const Assignment& assignment) {

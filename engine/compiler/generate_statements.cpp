@@ -55,14 +55,22 @@ void Generator::generate(const NestedFunction& declaration) {
 }
 
 void Generator::generate(const If& statement) {
+  std::vector<Label> ends;
+  for (const If::Branch& branch : statement.branches) ends.push_back(generateBranch(branch));
+  generateNode(statement.else_part);
+  for (; !ends.empty(); ends.pop_back()) place(ends.back());
+}
+
+// The alternative is to follow, and after it the label that this gives.
+Label Generator::generateBranch(const If::Branch& branch) {
+  const ScopedValue line(line_, branch.line);
   const Label otherwise = newLabel(), done = newLabel();
-  generateNode(statement.condition);
-  emitJumpIf(false, statement.condition, otherwise);
-  generateNode(statement.then_part);
+  generateNode(branch.condition);
+  emitJumpIf(false, branch.condition, otherwise);
+  generateNode(branch.then_part);
   emit(kJump, done);
   place(otherwise);
-  generateNode(statement.else_part);
-  place(done);
+  return done;
 }
 
 void Generator::generateInContext(const LoopContext& context, Node body) {

@@ -95,6 +95,7 @@ class Generator {
   void generate(const syntax::With& with);
   void generate(const syntax::Labelled& labelled);
   void generate(const syntax::Switch& statement);
+  Label generateBranch(const syntax::If::Branch& branch);
   int declareLocal(const syntax::Declarator& declarator);
   void generateInContext(const LoopContext& context, Node body);
 

@@ -84,10 +84,15 @@ std::vector<Declarator> Parser::parseDeclarators() {
 }
 
 Node Parser::parseIf() {
-  const int line = nextToken().line;
-  If statement{.condition = parseCondition(), .then_part = requireStatement()};
-  if (accept(kElse)) statement.else_part = requireStatement();
-  return newSyntaxNode(line, statement);
+  const int line = peekToken().line;
+  If statement{};
+  bool has_else = false;
+  do {
+    statement.branches.push_back({nextToken().line, parseCondition(), requireStatement()});
+    has_else = accept(kElse);
+  } while (has_else && at(kIf));
+  if (has_else) statement.else_part = requireStatement();
+  return newSyntaxNode(line, std::move(statement));
 }
 
 Node Parser::parseWhile() {

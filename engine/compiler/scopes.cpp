@@ -28,7 +28,7 @@ struct SlotNeeds {
   void addForm(const auto& /*declares_nothing*/) {}
 
   void addForm(const If& statement) {
-    add(statement.then_part);
+    for (const If::Branch& branch : statement.branches) add(branch.then_part);
     add(statement.else_part);
   }
 

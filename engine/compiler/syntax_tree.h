@@ -135,9 +135,14 @@ struct NestedFunction {
   size_t index;  // in the tree's function list
 };
 
+// A chain of "else if" is one node, so that its length is no depth.
 struct If {
-  Node condition;
-  Node then_part;
+  struct Branch {
+    int line;
+    Node condition;
+    Node then_part;
+  };
+  std::vector<Branch> branches;
   Node else_part;  // may be null
 };
 
