@@ -1,0 +1,68 @@
+#include <cstdio>
+
+#include "base/file.h"
+#include "base/scope.h"
+#include "engine/compiler/compiler.h"
+#include "engine/runtime/function.h"
+#include "engine/runtime/host_members.h"
+#include "tests/engine/runtime/test_engine.h"
+
+namespace tolvex {
+namespace {
+
+TEST_CASE_FIXTURE(TestEngine,
+                  "a script file is told by its extension, or else by its first bytes") {
+  const std::string image(AsText(CompileScriptText(ctx, "6 * 7;", 0).value()));
+  const struct {
+    const char* name;
+    std::string contents;
+    RunResult expected;
+  } cases[] = {
+      {"kind.NVC", image, RunResult::kDone},
+      {"kind.nvc", "42;", RunResult::kFailed},
+      {"kind.txt", "#!x\n" + image, RunResult::kDone},
+      {"kind.txt", "#!x\n42;", RunResult::kDone},
+  };
+  for (const auto& [name, contents, expected] : cases) {
+    INFO(std::string(name));
+    REQUIRE(WriteWholeFile(name, AsBytes(contents)));
+    const ScopeExit remove([path = name] { std::remove(path); });
+    CHECK(RunScriptFile(*engine, name) == expected);
+    if (expected == RunResult::kDone) CHECK(ctx.return_cell.integer == 42);
+  }
+  CHECK(RunScriptFile(*engine, "missing.txt") == RunResult::kNotCompiled);
+}
+
+TEST_CASE("the hook can stop a script after a collection") {
+  TestEngine test({.hook = [](int reason, void*) { return reason + 5; }});
+  CHECK(test.run("1;") == "1");
+  CHECK(test.run("for (;;) 'a' + 1;") == "Runtime error: hook break 7");
+}
+
+TEST_CASE_FIXTURE(TestEngine, "only the outermost activation ends with a collection") {
+  run("function Order(a, b) { return a - b; } [3, 1, 2].sort(Order); eval('1;');");
+  CHECK(ctx.heap.collections == 1);
+}
+
+TEST_CASE_FIXTURE(TestEngine, "a thrown text is cut to the size of the message") {
+  CHECK(run("s = 'x'; while (s.length < 2000) s += s; throw s;") == std::string(1023, 'x'));
+}
+
+TEST_CASE("native code learns where the script is from debug information") {
+  const auto where = [](HostCall& call) {
+    const auto position = LineAtPc(call.ctx);
+    const std::string place = position ? position->file + std::to_string(position->line) : "none";
+    return call.string(FunctionNameAtPc(call.ctx, call.ctx.stack.pc) + " " + place);
+  };
+  const char* const source = "function Ask() {\n  var n = 1;\n  return where();\n}\nAsk();";
+
+  TestEngine plain, debug({.flags = kEngineDebugInformation});
+  DefineFunction(plain.ctx, "where", where);
+  DefineFunction(debug.ctx, "where", where);
+  CHECK(plain.run(source) == "Ask none");
+  CHECK(debug.run(source) == "Ask string2");
+  CHECK(plain.run("where();") == ".main none");
+}
+
+}  // namespace
+}  // namespace tolvex
