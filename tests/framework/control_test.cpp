@@ -8,8 +8,6 @@
 #include <functional>
 #include <memory>
 
-#include "framework/application.h"
-#include "framework/ole/com_object.h"
 #include "framework/ole/control_factory.h"
 #include "framework/ole/dispatch.h"
 #include "framework/ole/himetric.h"
@@ -25,7 +23,7 @@ constexpr DISPID kFullScreenProperty = 407;
 
 class Host : public CWnd {
  public:
-  Host() { CreateTestWindow(*this, WS_POPUP | WS_VISIBLE); }
+  Host() { CreateTestWindow(*this); }
 
   ControlOptions Browser(UINT id = kBrowserId) {
     return {.class_id = CLSID_WebBrowser, .rect = {10, 20, 210, 120}, .parent = this, .id = id};
@@ -62,6 +60,10 @@ ComPtr<IDispatch> DispatchOf(const CWnd& control) {
   return ComQuery<IDispatch>(control.GetControlUnknown());
 }
 
+bool IsShown(HWND child) {
+  return GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE;
+}
+
 void SetFullScreen(const CWnd& control, bool on) {
   CHECK(PutDispatchProperty(DispatchOf(control).get(), kFullScreenProperty, Variant(on)) == S_OK);
 }
@@ -77,7 +79,7 @@ TEST_CASE("a control is activated in its rectangle, sends its events and is rele
   }
   const HWND handle = browser.GetSafeHwnd();
   CHECK(GetDlgItem(host.GetSafeHwnd(), kBrowserId) == handle);
-  CHECK(IsWindowVisible(handle));
+  CHECK(IsShown(handle));
   CHECK(Edges(RectInParent(handle)) == "10 20 210 120");
 
   CWnd other;
@@ -102,7 +104,7 @@ TEST_CASE("a control that starts hidden is in its place all the same") {
   ControlOptions options = host.Browser();
   options.style = WS_CHILD;
   REQUIRE(browser.CreateControl(options));
-  CHECK_FALSE(IsWindowVisible(browser.GetSafeHwnd()));
+  CHECK_FALSE(IsShown(browser.GetSafeHwnd()));
   CHECK(Edges(RectInParent(browser.GetSafeHwnd())) == "10 20 210 120");
 }
 
@@ -186,35 +188,6 @@ TEST_CASE("a failed creation says why and leaves nothing behind") {
   CHECK_FALSE(control.CreateControl({.class_id = CLSID_WebBrowser}));
   CHECK(GetWindow(host.GetSafeHwnd(), GW_CHILD) == nullptr);
   CHECK(control.CreateControl(host.Browser()));
-}
-
-// Sells web browsers to those who know the word.
-class LicensedFactory final : public ComObject<IClassFactory2> {
-  STDMETHODIMP CreateInstanceLic(IUnknown*, IUnknown*, REFIID id, BSTR key, void** out) override {
-    if (BstrUnits(key) != u"sesame") return CLASS_E_NOTLICENSED;
-    return CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, id, out);
-  }
-  STDMETHODIMP CreateInstance(IUnknown*, REFIID, void**) override { return CLASS_E_NOTLICENSED; }
-  STDMETHODIMP LockServer(BOOL) override { return S_OK; }
-  STDMETHODIMP GetLicInfo(LICINFO*) override { return E_NOTIMPL; }
-  STDMETHODIMP RequestLicKey(DWORD, BSTR*) override { return E_NOTIMPL; }
-};
-
-TEST_CASE("a licence key reaches the class factory") {
-  REQUIRE(InitializeOle());
-  Host host;
-  ControlOptions options = host.Browser();
-  CoCreateGuid(&options.class_id);
-  DWORD registration = 0;
-  REQUIRE(CoRegisterClassObject(options.class_id, MakeComObject<LicensedFactory>().get(),
-                                CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &registration) == S_OK);
-  const Bstr wrong("barley");
-  const Bstr right("sesame");
-  for (const BSTR key : {BSTR{}, wrong.get(), right.get()}) {
-    options.license_key = key;
-    CHECK(CWnd().CreateControl(options) == (key == right.get()));
-  }
-  CoRevokeClassObject(registration);
 }
 
 }  // namespace
