@@ -1,0 +1,19 @@
+// For the system calls that write a path into the caller's buffer and answer its length.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+namespace tolvex {
+
+// Calls `fill(buffer, size)`. Nothing when that fails or the path is longer than MAX_PATH allows.
+std::optional<std::string> ReadPath(auto fill) {
+  char path[MAX_PATH];
+  const DWORD length = fill(path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return std::nullopt;
+  return std::string(path, length);
+}
+
+}  // namespace tolvex

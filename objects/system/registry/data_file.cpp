@@ -1,0 +1,207 @@
+#include "objects/system/registry/data_file.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "base/ascii.h"
+#include "base/format.h"
+#include "base/text_codecs/base64.h"
+#include "objects/system/registry/profile.h"
+#include "objects/system/results.h"
+
+namespace tolvex {
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr std::pair<Tag, const char*> kTypeNames[] = {
+    {Tag::kString, "string"}, {Tag::kInteger, "integer"}, {Tag::kBoolean, "boolean"},
+    {Tag::kDouble, "float"},  {Tag::kObject, "object"},   {Tag::kArray, "array"},
+};
+
+constexpr char kBase64[] = "base64";
+
+// These would end a line of the file, and let the rest of a text pass for keys and sections.
+constexpr std::string_view kLineBreakers = "\r\n\x1A\0"sv;
+
+struct Section {
+  const std::string& file;
+  const std::string& name;
+
+  std::string read(const char* key, const char* fallback) const {
+    return ReadProfileText(file, name, key, fallback);
+  }
+  // A null text removes the key.
+  void write(const char* key, const char* text) const {
+    WritePrivateProfileStringA(name.c_str(), key, text, file.c_str());
+  }
+};
+
+// The engine's own six digits where they give the same double back, and else as many as it takes.
+std::string DoubleText(double number) {
+  constexpr int kAlwaysEnough = 17;
+  for (int digits = 6;; ++digits) {
+    const std::string text = Format("%.*g", digits, number);
+    if (digits == kAlwaysEnough || std::strtod(text.c_str(), nullptr) == number) return text;
+  }
+}
+
+// Reading takes white space, and then one pair of quotes, off both ends of a value.
+std::string QuotedIfNeeded(const std::string& text) {
+  const auto is_at_risk = [](uint8_t c) { return c <= ' ' || c == '"' || c == '\''; };
+  const bool needed = !text.empty() && (is_at_risk(text.front()) || is_at_risk(text.back()));
+  return needed ? '"' + text + '"' : text;
+}
+
+void WriteSimpleValue(EngineContext& ctx, const Section& section, const ScriptValue& value) {
+  const std::string text = value.isDouble() ? DoubleText(value.number) : ValueToAnsi(ctx, value);
+  const bool fits_a_line = text.find_first_of(kLineBreakers) == std::string::npos;
+  section.write("value",
+                (fits_a_line ? QuotedIfNeeded(text) : Base64Encode(AsBytes(text))).c_str());
+  section.write("encoding", fits_a_line ? nullptr : kBase64);
+}
+
+struct NamedValue {
+  std::string name;
+  ScriptValue value;
+  size_t depth = 0;
+};
+
+std::vector<NamedValue> MembersOf(EngineContext& ctx, const NamedValue& parent) {
+  std::vector<NamedValue> members;
+  const auto add = [&](const std::string& name, const ScriptValue& value) {
+    members.push_back({parent.name + '.' + name, value, parent.depth + 1});
+  };
+  if (parent.value.isArray()) {
+    ForEachElement(*parent.value.array, [&](const ArrayElement& element) {
+      add(std::to_string(element.index), *element.value);
+    });
+  } else if (parent.value.isObject()) {
+    for (const PropertySlot& slot : parent.value.object->allSlots()) {
+      if (slot.hasName()) add(AtomName(ctx, slot.atom), slot.value);
+    }
+  }
+  return members;
+}
+
+// What makes two arrays or objects the same one. Null for other values.
+const void* IdentityOf(const ScriptValue& value) {
+  if (value.isArray()) return value.array;
+  return value.isObject() ? value.object : nullptr;
+}
+
+// Depth first, with a list of its own, so that no nesting is too deep for it.
+void WriteDataValue(EngineContext& ctx, const std::string& file, NamedValue top) {
+  std::vector<NamedValue> pending = {std::move(top)};
+  std::vector<const void*> ancestors;
+  while (!pending.empty()) {
+    const NamedValue next = std::move(pending.back());
+    pending.pop_back();
+    ancestors.resize(next.depth);
+
+    const auto type =
+        std::ranges::find(kTypeNames, next.value.tag, &std::pair<Tag, const char*>::first);
+    const void* const identity = IdentityOf(next.value);
+    const bool closes_cycle = std::ranges::count(ancestors, identity) > 0;
+    const bool breaks_line = next.name.find_first_of(kLineBreakers) != std::string::npos;
+    if (type == std::end(kTypeNames) || closes_cycle || breaks_line) continue;
+
+    const Section section = {file, next.name};
+    section.write("type", type->second);
+    if (!identity) WriteSimpleValue(ctx, section, next.value);
+
+    ancestors.push_back(identity);
+    const std::vector<NamedValue> members = MembersOf(ctx, next);
+    pending.insert(pending.end(), members.rbegin(), members.rend());
+  }
+}
+
+// The member's cell, made if it is missing. Null when the parent can have no such member.
+ScriptValue* MemberCell(EngineContext& ctx, const ScriptValue parent, const std::string& name) {
+  if (parent.isObject()) {
+    const AtomIndex atom = InternAtom(ctx, name);
+    if (!FindPropertySlot(parent.object, atom)) SetProperty(ctx, parent.object, atom, Undefined());
+    return FindPropertySlot(parent.object, atom);
+  }
+  const int64_t index = std::strtoll(name.c_str(), nullptr, 10);
+  if (!parent.isArray() || index < 0) return nullptr;
+  if (!ArrayGetElement(parent, index)) ArraySetElement(ctx, parent, index, Undefined());
+  parent.array->length = std::max(parent.array->length, static_cast<uint64_t>(index) + 1);
+  return ArrayGetElement(parent, index);
+}
+
+// The cell stays where it is until the next name is interned or the next member added.
+ScriptValue* ResolveDataPath(EngineContext& ctx, const std::string& section_name) {
+  const std::vector<std::string_view> pieces = SplitAtAny(section_name, ". ");
+  if (pieces.empty()) return nullptr;
+  const AtomIndex global = InternAtom(ctx, pieces[0]);
+  ScriptValue* cell = &ctx.globals[global];
+  for (size_t i = 1; cell && i < pieces.size(); ++i) {
+    cell = MemberCell(ctx, *cell, std::string(pieces[i]));
+  }
+  return cell;
+}
+
+std::string ReadString(const Section& section) {
+  const std::string text = section.read("value", "");
+  return section.read("encoding", "") == kBase64 ? std::string(AsText(Base64Decode(text))) : text;
+}
+
+// A container comes back empty, for the sections after it to fill. Nothing for an unknown type.
+std::optional<ScriptValue> ReadDataValue(EngineContext& ctx, const Section& section) {
+  const std::string type = ToLowerAscii(section.read("type", "string"));
+  if (type == "string") return AnsiToStringValue(ctx, ReadString(section));
+  if (type == "integer")
+    return Integer(std::strtoll(section.read("value", "0").c_str(), nullptr, 10));
+  if (type == "boolean") return Boolean(EqualsIgnoringCase(section.read("value", "false"), "true"));
+  if (type == "float")
+    return DoubleOrNaN(std::strtod(section.read("value", "0.").c_str(), nullptr));
+  if (type == "object") return NewObjectValue(ctx);
+  if (type == "array") return NewArrayValue(ctx);
+  return std::nullopt;
+}
+
+ScriptValue Load(HostCall& call) {
+  const auto file = call.ansi(0);
+  if (!file) return Boolean(false);
+  const std::vector<std::string> names = ReadProfileSectionNames(*file);
+  for (const std::string& name : names) {
+    const std::optional<ScriptValue> value = ReadDataValue(call.ctx, {*file, name});
+    ScriptValue* const cell = ResolveDataPath(call.ctx, name);
+    if (cell && value) *cell = *value;
+  }
+  return Boolean(!names.empty());
+}
+
+ScriptValue Save(HostCall& call) {
+  if (!std::ranges::all_of(call.arguments(), &ScriptValue::isString)) return Undefined();
+  for (int i = 1; i < call.count(); ++i) {
+    const std::string name = *call.ansi(i);
+    if (!name.empty()) WriteDataValue(call.ctx, *call.ansi(0), {name, GetGlobal(call.ctx, name)});
+  }
+  return Undefined();
+}
+
+ScriptValue Remove(HostCall& call) {
+  if (const auto file = call.ansi(0)) DeleteFileA(file->c_str());
+  return Undefined();
+}
+
+constexpr Member kMembers[] = {
+    StaticMethod("load", Load),
+    StaticMethod("save", Save),
+    StaticMethod("remove", Remove),
+};
+
+constexpr ClassDefinition kClass = {"DataFile", kMembers, MakeDatalessInstance,
+                                    MakeDatalessInstance};
+
+}  // namespace
+
+void RegisterDataFileScriptClass(EngineContext& ctx) {
+  DefineClass(ctx, kClass);
+}
+
+}  // namespace tolvex

@@ -1,0 +1,41 @@
+#include "objects/system/registry/profile.h"
+
+#include <windows.h>
+
+#include "objects/system/registry/string_list.h"
+
+namespace tolvex {
+namespace {
+
+// These functions never say how much room they need: they cut their answer one or two bytes before
+// the buffer's end.
+std::string ReadWhole(auto read) {
+  for (std::string answer(1024, '\0');; answer.resize(2 * answer.size())) {
+    const DWORD length = read(answer.data(), answer.size());
+    if (length + 2 < answer.size()) return answer.substr(0, length);
+  }
+}
+
+}  // namespace
+
+std::string ReadProfileText(const std::string& file, const std::string& section,
+                            const std::string& key, const char* fallback) {
+  return ReadWhole([&](char* buffer, DWORD size) {
+    return GetPrivateProfileStringA(section.c_str(), key.c_str(), fallback, buffer, size,
+                                    file.c_str());
+  });
+}
+
+std::vector<std::string> ReadProfileSection(const std::string& file, const std::string& section) {
+  return SplitStringList(ReadWhole([&](char* buffer, DWORD size) {
+    return GetPrivateProfileSectionA(section.c_str(), buffer, size, file.c_str());
+  }));
+}
+
+std::vector<std::string> ReadProfileSectionNames(const std::string& file) {
+  return SplitStringList(ReadWhole([&](char* buffer, DWORD size) {
+    return GetPrivateProfileSectionNamesA(buffer, size, file.c_str());
+  }));
+}
+
+}  // namespace tolvex

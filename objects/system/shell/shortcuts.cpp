@@ -1,0 +1,179 @@
+#include "objects/system/shell/shortcuts.h"
+
+#include <windows.h>
+
+#include <shlobj.h>
+// This one needs COM's headers before it.
+#include <intshcut.h>
+
+#include <cstdlib>
+
+#include "framework/com.h"
+#include "objects/app/hot_key_text.h"
+#include "objects/system/results.h"
+#include "objects/system/shell/special_folders.h"
+
+namespace tolvex {
+namespace {
+
+template <typename Interface>
+struct LinkFile : HostInstance {
+  std::string path;
+  ComPtr<Interface> link;
+  ComPtr<IPersistFile> file;
+};
+
+// A file that does not exist leaves the link empty. Null when there is no path or no such object.
+template <typename Interface>
+std::unique_ptr<LinkFile<Interface>> LoadLink(HostCall& call, REFCLSID class_id,
+                                              REFIID interface_id) {
+  const auto path = call.ansi(0);
+  if (!path) return nullptr;
+  auto loaded = std::make_unique<LinkFile<Interface>>();
+  CoCreateInstance(class_id, nullptr, CLSCTX_INPROC_SERVER, interface_id, loaded->link.putVoid());
+  loaded->file = ComQuery<IPersistFile>(loaded->link.get());
+  if (!loaded->file) return nullptr;
+  loaded->path = *path;
+  loaded->file->Load(AsWide(AnsiToUtf16(*path)), STGM_READ);
+  return loaded;
+}
+
+template <typename Interface>
+ScriptValue Save(HostCall& call) {
+  const auto& shortcut = call.self<LinkFile<Interface>>();
+  shortcut.file->Save(AsWide(AnsiToUtf16(shortcut.path)), TRUE);
+  return Undefined();
+}
+
+// Shortcut
+
+IShellLinkA& Link(HostCall& call) {
+  return *call.self<LinkFile<IShellLinkA>>().link.get();
+}
+
+ScriptValue ConstructShortcut(HostCall& call) {
+  auto shortcut = LoadLink<IShellLinkA>(call, CLSID_ShellLink, IID_IShellLinkA);
+  if (!shortcut) return Null();
+  shortcut->link->Resolve(nullptr, SLR_ANY_MATCH);
+  return AdoptInstance(call.ctx, call.hostClass(), std::move(shortcut));
+}
+
+constexpr int kLongTextSize = 4096;
+
+template <auto kGet, int kSize>
+ScriptValue GetText(HostCall& call) {
+  char text[kSize + 1] = "";  // ends in a NUL even if the link fills all that it is offered
+  (Link(call).*kGet)(text, kSize);
+  return call.string(std::string_view(text).substr(0, kSize - 1));
+}
+
+template <auto kSet>
+void SetText(HostCall& call) {
+  (Link(call).*kSet)(call.toAnsi(0).c_str());
+}
+
+ScriptValue GetFullName(HostCall& call) {
+  return call.string(call.self<LinkFile<IShellLinkA>>().path);
+}
+
+ScriptValue GetHotKey(HostCall& call) {
+  WORD hot_key = 0;
+  Link(call).GetHotkey(&hot_key);
+  return call.string(FormatHotKeyText({HIBYTE(hot_key), LOBYTE(hot_key)}));
+}
+
+void SetHotKey(HostCall& call) {
+  const HotKey hot_key = ParseHotKeyText(call.toAnsi(0));
+  if (hot_key.modifiers && hot_key.key)
+    Link(call).SetHotkey(MAKEWORD(hot_key.key, hot_key.modifiers));
+}
+
+ScriptValue GetIconLocation(HostCall& call) {
+  char path[MAX_PATH + 1] = "";
+  int index = 0;
+  Link(call).GetIconLocation(path, MAX_PATH, &index);
+  return call.string(path + (',' + std::to_string(index)));
+}
+
+void SetIconLocation(HostCall& call) {
+  const std::string location = call.toAnsi(0);
+  const size_t comma = location.find(',');
+  const int index = comma == std::string::npos ? 0 : std::atoi(&location[comma + 1]);
+  Link(call).SetIconLocation(location.substr(0, comma).c_str(), index);
+}
+
+ScriptValue GetTargetPath(HostCall& call) {
+  LPITEMIDLIST items = nullptr;
+  if (FAILED(Link(call).GetIDList(&items))) return Undefined();
+  return StringOr(call, PathOfItemList(UniqueItemList(items)), Undefined());
+}
+
+ScriptValue GetWindowStyle(HostCall& call) {
+  int show_command = 0;
+  Link(call).GetShowCmd(&show_command);
+  return Integer(show_command);
+}
+
+void SetWindowStyle(HostCall& call) {
+  if (const auto show_command = call.int32(0)) Link(call).SetShowCmd(*show_command);
+}
+
+constexpr Member kShortcutMembers[] = {
+    Property("arguments", GetText<&IShellLinkA::GetArguments, kLongTextSize>,
+             SetText<&IShellLinkA::SetArguments>),
+    Property("description", GetText<&IShellLinkA::GetDescription, kLongTextSize>,
+             SetText<&IShellLinkA::SetDescription>),
+    Property("fullName", GetFullName),
+    Property("hotKey", GetHotKey, SetHotKey),
+    Property("iconLocation", GetIconLocation, SetIconLocation),
+    Property("targetPath", GetTargetPath, SetText<&IShellLinkA::SetPath>),
+    Property("windowStyle", GetWindowStyle, SetWindowStyle),
+    Property("workingDirectory", GetText<&IShellLinkA::GetWorkingDirectory, MAX_PATH>,
+             SetText<&IShellLinkA::SetWorkingDirectory>),
+    Method("save", Save<IShellLinkA>),
+};
+
+constexpr ClassDefinition kShortcutClass = {"Shortcut", kShortcutMembers, ConstructShortcut};
+
+// URLShortcut
+
+IUniformResourceLocatorA& Locator(HostCall& call) {
+  return *call.self<LinkFile<IUniformResourceLocatorA>>().link.get();
+}
+
+ScriptValue ConstructUrlShortcut(HostCall& call) {
+  auto shortcut = LoadLink<IUniformResourceLocatorA>(call, CLSID_InternetShortcut,
+                                                     IID_IUniformResourceLocatorA);
+  return shortcut ? AdoptInstance(call.ctx, call.hostClass(), std::move(shortcut)) : Null();
+}
+
+ScriptValue GetUrl(HostCall& call) {
+  char* text = nullptr;
+  if (FAILED(Locator(call).GetURL(&text)) || !text) return Undefined();
+  const UniqueHandleOf<char*, CoTaskMemFree> url(text);
+  return call.string(url.get());
+}
+
+void SetUrl(HostCall& call) {
+  Locator(call).SetURL(call.toAnsi(0).c_str(), IURL_SETURL_FL_USE_DEFAULT_PROTOCOL);
+}
+
+constexpr Member kUrlShortcutMembers[] = {
+    Property("url", GetUrl, SetUrl),
+    Method("save", Save<IUniformResourceLocatorA>),
+};
+
+constexpr ClassDefinition kUrlShortcutClass = {"URLShortcut", kUrlShortcutMembers,
+                                               ConstructUrlShortcut};
+
+}  // namespace
+
+void RegisterShortcutScriptClass(EngineContext& ctx) {
+  DefineClass(ctx, kShortcutClass);
+}
+
+void RegisterUrlShortcutScriptClass(EngineContext& ctx) {
+  DefineClass(ctx, kUrlShortcutClass);
+}
+
+}  // namespace tolvex
