@@ -17,7 +17,8 @@ HRESULT ReturnNothing(Interface** result, HRESULT reason) {
 }  // namespace
 
 void* ClientSite::FindInterface(REFIID id) {
-  return InvokeOnlyObject::FindInterface(id == IID_IOleWindow ? IID_IOleInPlaceSite : id);
+  const bool is_base = id == IID_IOleWindow || id == IID_IOleInPlaceSite;
+  return InvokeOnlyObject::FindInterface(is_base ? IID_IOleInPlaceSiteEx : id);
 }
 
 STDMETHODIMP ClientSite::Invoke(DISPID property, REFIID, LCID, WORD, DISPPARAMS*, VARIANT* result,
@@ -38,6 +39,11 @@ STDMETHODIMP ClientSite::GetMoniker(DWORD, DWORD, IMoniker** moniker) {
 // The controls of one window are strangers to each other.
 STDMETHODIMP ClientSite::GetContainer(IOleContainer** container) {
   return ReturnNothing(container, E_NOINTERFACE);
+}
+
+STDMETHODIMP ClientSite::OnInPlaceActivateEx(BOOL* skip_redraw, DWORD) {
+  if (skip_redraw) *skip_redraw = FALSE;
+  return S_OK;
 }
 
 STDMETHODIMP ClientSite::OnUIActivate() {

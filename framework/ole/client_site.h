@@ -12,8 +12,9 @@ namespace tolvex {
 
 class COleControlSite;
 
-// Its IDispatch holds the ambient properties.
-class ClientSite final : public InvokeOnlyObject<IOleClientSite, IOleInPlaceSite, IOleControlSite,
+// Its IDispatch holds the ambient properties. It offers no windowless activation, so a control
+// that could do without a window makes one.
+class ClientSite final : public InvokeOnlyObject<IOleClientSite, IOleInPlaceSiteEx, IOleControlSite,
                                                  IPropertyNotifySink> {
  public:
   ClientSite(COleControlSite& site, HWND host) : site_(&site), host_(host) {}
@@ -44,6 +45,11 @@ class ClientSite final : public InvokeOnlyObject<IOleClientSite, IOleInPlaceSite
   STDMETHODIMP DiscardUndoState() override { return S_OK; }
   STDMETHODIMP DeactivateAndUndo() override;
   STDMETHODIMP OnPosRectChange(const RECT* position) override;
+
+  // IOleInPlaceSiteEx
+  STDMETHODIMP OnInPlaceActivateEx(BOOL* skip_redraw, DWORD) override;
+  STDMETHODIMP OnInPlaceDeactivateEx(BOOL) override { return S_OK; }
+  STDMETHODIMP RequestUIActivate() override { return S_OK; }
 
   // IOleControlSite
   STDMETHODIMP OnControlInfoChanged() override;

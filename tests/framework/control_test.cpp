@@ -98,6 +98,14 @@ TEST_CASE("a control is activated in its rectangle, sends its events and is rele
   CHECK(last_reference->Release() == 0);
 }
 
+TEST_CASE("the system's media player can be hosted too") {
+  Host host;
+  ControlOptions options = host.Browser();
+  REQUIRE(CLSIDFromProgID(L"WMPlayer.OCX", &options.class_id) == S_OK);
+  CWnd player;
+  CHECK(player.CreateControl(options));
+}
+
 TEST_CASE("a control that starts hidden is in its place all the same") {
   Host host;
   CWnd browser;
