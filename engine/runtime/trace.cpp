@@ -13,6 +13,12 @@ void Write(std::string_view text) {
   if (trace_file) std::fputs(std::string(text).c_str(), trace_file.get());
 }
 
+// Each line is flushed, so that the trace can be followed as it grows and survives a crash.
+void EndLine() {
+  Write("\r\n");
+  if (trace_file) std::fflush(trace_file.get());
+}
+
 }  // namespace
 
 void SetTraceFile(UniqueFile file) {
@@ -30,12 +36,12 @@ bool IsTracing() {
 void WriteTraceLine(EngineContext& ctx, ArgumentList values) {
   if (!IsTracing()) return;
   for (const ScriptValue& value : values) Write(ValueToAnsi(ctx, value));
-  Write("\r\n");
+  EndLine();
 }
 
 void TraceAnsiMessage(std::string_view line) {
   Write(line);
-  Write("\r\n");
+  EndLine();
 }
 
 void TraceWideMessage(std::u16string_view line) {
