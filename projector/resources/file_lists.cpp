@@ -41,4 +41,15 @@ std::vector<ListedMask> ParseMaskList(ByteSpan data, const std::string& temp_fol
   return masks;
 }
 
+ByteSpan MaskRegionData(ByteSpan mask_file) {
+  constexpr uint64_t kHeaderSize = 32;
+  constexpr uint64_t kCountOffset = 8;
+  constexpr uint64_t kRectangleSize = 16;
+  ByteReader file(mask_file);
+  const ByteSpan block = file.bytesUpTo(file.u32());
+  ByteReader header(block);
+  header.seek(kCountOffset);
+  return ByteReader(block).bytes(kHeaderSize + kRectangleSize * header.u32());
+}
+
 }  // namespace tolvex

@@ -44,4 +44,7 @@ ListedMovies ParseMovieList(ByteSpan data, const std::string& temp_folder,
 
 std::vector<ListedMask> ParseMaskList(ByteSpan data, const std::string& temp_folder);
 
+// The RGNDATA block in a mask file; nothing when the rectangles that it counts are not all there.
+ByteSpan MaskRegionData(ByteSpan mask_file);
+
 }  // namespace tolvex

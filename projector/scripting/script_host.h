@@ -5,11 +5,15 @@
 // put off until the message loop is idle or the next command comes.
 #pragma once
 
+#include <span>
 #include <string>
+
+#include "engine/runtime/context.h"
 
 namespace tolvex {
 
-struct EngineContext;
+// The classes that every engine is made with. The list must outlast the engines.
+void SetScriptClasses(std::span<const Registration> registrations);
 
 // Null while there is no engine.
 EngineContext* CurrentScriptContext();

@@ -6,12 +6,18 @@
 #include <string>
 
 #include "framework/handles.h"
+#include "framework/window_functions.h"
+#include "projector/flash/stage.h"
 #include "projector/settings/options.h"
 
 namespace tolvex {
 
 class CShockwaveFlash;
 class CWinApp;
+
+inline PixelSize SizeOf(const RECT& rect) {
+  return {Width(rect), Height(rect)};
+}
 
 struct FrameStyle {
   DWORD remove = 0;

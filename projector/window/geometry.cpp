@@ -54,6 +54,8 @@ WindowBox PlaceWindow(const SizeAndPositionOptions& options, PixelSize screen, P
 
 PixelSize KeepAspectRatio(PixelSize before, PixelSize after, PixelSize client, float ratio) {
   if (after.width == before.width) {
+    // After a mere move, rounding would shave a pixel off the window each time.
+    if (after.height == before.height) return after;
     return {after.width - client.width + Truncate(client.height * ratio), after.height};
   }
   return {after.width, after.height - client.height + Truncate(client.width / ratio)};

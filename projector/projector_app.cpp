@@ -1,0 +1,122 @@
+#include "projector/projector_app.h"
+
+#include "base/ascii.h"
+#include "projector/accessors.h"
+#include "projector/exceptions.h"
+#include "projector/flash_provisioning.h"
+#include "projector/html_help.h"
+#include "projector/main_frame.h"
+#include "projector/res/resource_ids.h"
+#include "projector/resources/movie_list.h"
+#include "projector/resources/resource_loader.h"
+#include "projector/scripting/script_host.h"
+#include "projector/settings/stored_options.h"
+#include "projector/temp_folder.h"
+#include "projector/window/icons.h"
+#include "projector/window/kiosk.h"
+
+namespace tolvex {
+namespace {
+
+void DeleteExtractedMovies(const MovieList& movies) {
+  if (!(movies.flags & kMoviesExtracted)) return;
+  for (const MovieListEntry& entry : movies.entries) DeleteFileA(entry.path.c_str());
+}
+
+}  // namespace
+
+const MessageMap* CProjectorApp::GetMessageMap() const {
+  static constexpr MessageEntry kEntries[] = {
+      MapCommand<&CProjectorApp::OnFilePrintSetup>(ID_FILE_PRINT_SETUP),
+  };
+  static const MessageMap map{kEntries, CWinApp::GetMessageMap()};
+  return &map;
+}
+
+bool CProjectorApp::InitInstance() {
+  if (!InitializeSockets()) {
+    ShowMessageBox("Failed to initialize the WIndows Socket!", MB_OK);
+    return false;
+  }
+  InitializeOle();
+  if (!ReadIdentity()) {
+    ShowMessageBox("Invalid application data", MB_OK | MB_ICONERROR);
+    return false;
+  }
+  try {
+    CreateRunTempFolder();
+  } catch (const CException& error) {
+    ReportException(error);
+    return false;
+  }
+
+  Options() = LoadProjectorOptions(*this);
+  Options().mask_names = LoadMaskList("RG", kProjectorResourceType);
+  Movies() = LoadMovieList("ML", kProjectorResourceType);
+
+  if (!CreateMainFrame() || !RunInitializeScript()) return false;
+  CMainFrame* const frame = GetMainFrame();  // the script may have destroyed it
+  if (frame) frame->Start();
+  return frame != nullptr;
+}
+
+bool CProjectorApp::ReadIdentity() try {
+  const Bytes resource = CopyResourceBlock("ID", kProjectorResourceType);
+  const std::string identity(AsText(resource).substr(0, AsText(resource).find('\0')));
+  const size_t slash = identity.find('/');
+  SetRegistryKey(identity.substr(0, slash));
+  if (slash != std::string::npos) SetProfileName(identity.substr(slash + 1));
+  return true;
+} catch (const CException&) {
+  return false;
+}
+
+bool CProjectorApp::CreateMainFrame() {
+  hidden_owner_ = CreateWindowExA(0, RegisterWindowClass().c_str(), "", 0, 0, 0, 0, 0, nullptr,
+                                  nullptr, GetAppInstance(), nullptr);
+  window_icon_ = LoadSmallIconFile(Movies().icon_path);
+  const HICON icon = window_icon_ ? window_icon_.get()
+                                  : LoadIconA(GetAppInstance(), MAKEINTRESOURCEA(IDR_MAINFRAME));
+
+  auto frame = std::make_unique<CMainFrame>();
+  if (!frame->Create(RegisterWindowClass(0, nullptr, nullptr, icon), "", WS_OVERLAPPEDWINDOW,
+                     kDefaultRect, hidden_owner_, WS_EX_APPWINDOW)) {
+    return false;
+  }
+  frame->LoadAccelTable(IDR_MAINFRAME);
+  SetMainWnd(frame.release());
+  return true;
+}
+
+bool CProjectorApp::OnIdle(long count) {
+  FinishEndingScriptEngine();
+  CMainFrame* const frame = GetMainFrame();
+  return (frame && frame->RunQueuedScript()) || CWinApp::OnIdle(count);
+}
+
+int CProjectorApp::ExitInstance() {
+  FinishEndingScriptEngine();
+  EndKioskMode();
+  speaker_mute_.Restore();
+  DeleteExtractedMovies(Movies());
+  UnloadHtmlHelp();
+  // A script that is still running will return into the control's code.
+  if (!AreScriptsBusy()) UnloadFlashControlFile();
+  DeleteRunTempFolder();
+  if (!session_ending_) DestroyWindow(hidden_owner_);
+  return CWinApp::ExitInstance();
+}
+
+void CProjectorApp::ApplySpeakerMute() {
+  if (Options().misc.flags & kMiscMuteSpeakers) speaker_mute_.Apply();
+}
+
+void CProjectorApp::WinHelp(ULONG_PTR, UINT) {
+  if (!(Options().misc.flags & kMiscHelpFile)) return;
+  if (!EndsWithIgnoringCase(GetHelpFilePath(), "chm")) return CWinApp::WinHelp(0, HELP_CONTENTS);
+  if (const HtmlHelpFunction html_help = LoadHtmlHelp()) {
+    html_help(GetMainWindowHandle(), GetHelpFilePath().c_str(), HH_DISPLAY_TOPIC, 0);
+  }
+}
+
+}  // namespace tolvex

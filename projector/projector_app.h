@@ -1,0 +1,41 @@
+// The application object. Its start-up turns the executable's resources into a running projector,
+// and its exit undoes what that changed on the machine, however far the start-up got.
+#pragma once
+
+#include "framework/application.h"
+#include "framework/window.h"
+#include "projector/speaker_mute.h"
+
+namespace tolvex {
+
+class CProjectorApp : public CWinApp {
+ public:
+  // Shows the help file of the options, whatever the arguments.
+  void WinHelp(ULONG_PTR data = 0, UINT command = HELP_CONTEXT) override;
+
+  // Mutes the speakers until the exit, when the options say so.
+  void ApplySpeakerMute();
+
+  void NoteEndOfSession() { session_ending_ = true; }
+
+ protected:
+  const MessageMap* GetMessageMap() const override;
+  bool InitInstance() override;
+  bool OnIdle(long count) override;
+  int ExitInstance() override;
+
+ private:
+  bool ReadIdentity();
+  bool CreateMainFrame();
+
+  HWND hidden_owner_ = nullptr;  // owns the frame, which so has a taskbar button only if it asks
+  UniqueIcon window_icon_;
+  SpeakerMute speaker_mute_;
+  bool session_ending_ = false;
+};
+
+inline CProjectorApp& ProjectorApp() {
+  return static_cast<CProjectorApp&>(*GetApp());
+}
+
+}  // namespace tolvex

@@ -1,0 +1,104 @@
+#include "projector/scripting/script_host.h"
+
+#include <map>
+
+#include "base/ascii.h"
+#include "base/scope.h"
+#include "engine/runtime/loader.h"
+#include "engine/script_engine.h"
+#include "framework/exception.h"
+#include "projector/resources/resource_loader.h"
+
+namespace tolvex {
+namespace {
+
+// By the name in lower case. An entry stays where it is while scripts add others.
+using ScriptResourceCache = std::map<std::string, ImageSectionList>;
+
+struct ScriptHost {
+  std::span<const Registration> registrations = kBuiltinRegistrations;
+  ScriptEngine* engine = nullptr;  // never destroyed with the statics: its finalisers use others
+  ScriptResourceCache cache;
+  int nesting = 0;
+  bool end_requested = false;
+  bool ending = false;
+} host;
+
+// Null for a script that is missing or damaged. The user has been told about a damaged block.
+ImageSectionList* FindScriptResource(const std::string& name) try {
+  const std::string key = ToLowerAscii(name);
+  if (const auto cached = host.cache.find(key); cached != host.cache.end()) return &cached->second;
+  const auto bytes = LoadPackedResourceReporting(name.c_str(), kScriptResourceType);
+  auto image = bytes ? ReadCompiledImage(*bytes) : std::nullopt;
+  return image ? &host.cache.emplace(key, std::move(*image)).first->second : nullptr;
+} catch (const CException&) {
+  return nullptr;
+}
+
+// Calls `run` with the engine, which is made when there is none.
+void WithEngine(auto run) {
+  const ScriptNesting nesting;
+  // What a finaliser sets off must not start the next engine: the classes' state is shared.
+  if (host.ending) return;
+  if (!host.engine)
+    host.engine = CreateScriptEngine({.registrations = host.registrations}).release();
+  if (host.engine) run(*host.engine);
+}
+
+}  // namespace
+
+void SetScriptClasses(std::span<const Registration> registrations) {
+  host.registrations = registrations;
+}
+
+EngineContext* CurrentScriptContext() {
+  return host.engine ? host.engine->context : nullptr;
+}
+
+void RunNamedScript(const std::string& name) {
+  if (ImageSectionList* const script = FindScriptResource(name)) {
+    WithEngine([&](ScriptEngine& engine) { LoadModule(*engine.context, *script); });
+  }
+}
+
+void RunScriptText(const std::string& source) {
+  WithEngine([&](ScriptEngine& engine) { EvalSource(engine, source); });
+}
+
+void RunScriptFromFile(const std::string& path) {
+  WithEngine([&](ScriptEngine& engine) { RunScriptFile(engine, path); });
+}
+
+bool RunInitializeScript() {
+  RunNamedScript("Initialize");
+  const EngineContext* const context = CurrentScriptContext();
+  return !context || !context->return_cell.isBoolean() || context->return_cell.boolean();
+}
+
+void EndScriptEngine() {
+  host.end_requested = host.engine != nullptr;
+  FinishEndingScriptEngine();
+}
+
+void FinishEndingScriptEngine() {
+  if (!host.end_requested || AreScriptsBusy()) return;
+  host.end_requested = false;
+  const ScopedValue ending(host.ending, true);
+  DestroyScriptEngine(std::exchange(host.engine, nullptr));
+  for (auto& [name, script] : host.cache) script.constants_base.reset();
+}
+
+bool AreScriptsBusy() {
+  return host.nesting > 0 || host.ending || (host.engine && IsScriptRunning(*host.engine->context));
+}
+
+ScriptNesting::ScriptNesting() {
+  FinishEndingScriptEngine();
+  ++host.nesting;
+}
+
+ScriptNesting::~ScriptNesting() {
+  --host.nesting;
+}
+
+}  // namespace tolvex

@@ -1,0 +1,82 @@
+#include "projector/support_libraries.h"
+
+#include "framework/application.h"
+#include "projector/exceptions.h"
+#include "projector/paths.h"
+#include "projector/resources/resource_loader.h"
+#include "projector/temp_folder.h"
+
+namespace tolvex {
+namespace {
+
+bool CanLoadLibrary(const char* name) {
+  return UniqueLibrary(LoadLibraryA(name)) != nullptr;
+}
+
+// The answer, and the file of a library that is there but too old.
+std::pair<bool, std::string> IsLibraryVersionAtLeast(const char* name, uint64_t version) {
+  const UniqueLibrary library(LoadLibraryA(name));
+  if (!library) return {false, ""};
+  char path[MAX_PATH + 1] = "";
+  GetModuleFileNameA(library.get(), path, MAX_PATH);
+  return {ReadFileVersion(path).value_or(version) >= version, path};
+}
+
+bool ExtractSupportLibrary(const char* resource, const std::string& path) try {
+  const auto bytes = LoadPackedResourceReporting(resource, kSupportResourceType);
+  if (bytes) WriteFileOrThrow(path, *bytes);
+  return bytes.has_value();
+} catch (const CException& error) {
+  ReportException(error);
+  return false;
+}
+
+bool EnsureSupportLibrary(const char* resource, const char* name, const std::string& folder) {
+  return CanLoadLibrary(name) || ExtractSupportLibrary(resource, folder + name);
+}
+
+bool EnsureOleAutomationLibrary(const char* resource, const char* name, uint64_t version) {
+  const auto [new_enough, installed_path] = IsLibraryVersionAtLeast(name, version);
+  if (new_enough) return true;
+  const std::string carried_path = RunTempFolder() + name;
+  if (!ExtractSupportLibrary(resource, carried_path)) return false;
+
+  constexpr char kQuestion[] =
+      "The OleAut32.dll in your system is too old to run this application. "
+      "Do you want to update it?\n\n"
+      "If you decide to update the dll, be sure to close any other running applications.";
+  if (ShowMessageBox(kQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+  if (CopyFileA(carried_path.c_str(), installed_path.c_str(), FALSE)) return true;
+  ShowMessageBox("Failed to update the OleAut32.dll!", MB_OK);
+  return false;
+}
+
+std::string SystemFolder() {
+  char path[MAX_PATH] = "";
+  GetSystemDirectoryA(path, sizeof path);
+  return AddTrailingBackslash(path);
+}
+
+}  // namespace
+
+std::optional<uint64_t> ReadFileVersion(const std::string& path) {
+  DWORD unused = 0;
+  Bytes block(GetFileVersionInfoSizeA(path.c_str(), &unused));
+  void* value = nullptr;
+  UINT size = 0;
+  if (block.empty() || !GetFileVersionInfoA(path.c_str(), 0, block.size(), block.data()) ||
+      !VerQueryValueA(block.data(), "\\", &value, &size) || size != sizeof(VS_FIXEDFILEINFO)) {
+    return std::nullopt;
+  }
+  const auto& info = *static_cast<const VS_FIXEDFILEINFO*>(value);
+  return uint64_t{info.dwFileVersionMS} << 32 | info.dwFileVersionLS;
+}
+
+bool EnsureSupportLibraries() {
+  return EnsureSupportLibrary("$1", "MSVCRT.DLL", RunTempFolder()) &&
+         EnsureOleAutomationLibrary("$2", "OLEAUT32.DLL", FileVersion(2, 20)) &&
+         EnsureSupportLibrary("$3", "URLMON.DLL", SystemFolder()) &&
+         EnsureSupportLibrary("$4", "WININET.DLL", SystemFolder());
+}
+
+}  // namespace tolvex

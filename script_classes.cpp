@@ -1,0 +1,65 @@
+#include "script_classes.h"
+
+#include "engine/builtins/builtins.h"
+#include "imaging/image_class.h"
+#include "objects/app/application/app_functions.h"
+#include "objects/app/application/application.h"
+#include "objects/app/flash_player/flash_player.h"
+#include "objects/app/flash_player/movie_clip.h"
+#include "objects/system/crypto/encryption.h"
+#include "objects/system/disk/disk_info.h"
+#include "objects/system/dll/dll.h"
+#include "objects/system/files/drive.h"
+#include "objects/system/files/folder.h"
+#include "objects/system/machine/sys_info.h"
+#include "objects/system/registry/data_file.h"
+#include "objects/system/registry/ini.h"
+#include "objects/system/registry/reg_key.h"
+#include "objects/system/registry/reg_value.h"
+#include "objects/system/shell/shell.h"
+#include "objects/system/shell/shortcuts.h"
+#include "objects/system/streams/file_stream.h"
+#include "objects/system/streams/string_stream.h"
+
+namespace tolvex {
+
+std::span<const Registration> ScriptClasses() {
+  // The order fixes the numbers of the atoms.
+  // clang-format off
+  static constexpr Registration kRegistrations[] = {
+      RegisterGlobalFunctions,
+      RegisterDate,
+      RegisterFolderScriptClass,
+      RegisterDriveScriptClass,
+      RegisterFileStreamScriptClass,
+      RegisterStringStreamScriptClass,
+      RegisterMath,
+      RegisterRegExp,
+      RegisterArray,
+      RegisterBoolean,
+      RegisterFunction,
+      RegisterNumber,
+      RegisterString,
+      RegisterObject,
+      RegisterRegKeyScriptClass,
+      RegisterRegValueScriptClass,
+      RegisterIniScriptClass,
+      RegisterShellScriptClass,
+      RegisterShortcutScriptClass,
+      RegisterUrlShortcutScriptClass,
+      RegisterFlashPlayerScriptClass,
+      RegisterMovieClipScriptClass,
+      RegisterAppFunctions,
+      RegisterSysInfoScriptClass,
+      RegisterApplicationScriptClass,
+      RegisterImageScriptClass,
+      RegisterDllScriptClasses,
+      RegisterEncryptionScriptClass,
+      RegisterDiskInfoScriptClass,
+      RegisterDataFileScriptClass,
+  };
+  // clang-format on
+  return kRegistrations;
+}
+
+}  // namespace tolvex
