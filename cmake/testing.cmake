@@ -36,6 +36,17 @@ function(add_python_suite name file)
   add_suite(${name} ${ARGN} COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/${file} --verbose)
 endfunction()
 
+# add_projector_script_suite(NAME FOLDER [TIMEOUT seconds]) runs each .nvs file of the folder in a
+# projector of its own, with the folder's other files beside it, and compares what it traces with
+# its "// expect:" comments.
+function(add_projector_script_suite name folder)
+  if(WIN32)
+    add_suite(${name} ${ARGN}
+              COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/support/projector_scripts.py
+                      ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+  endif()
+endfunction()
+
 # add_fuzz_target(NAME SOURCES files... LINK libraries...) is a libFuzzer program for tools/fuzz.
 # Other native builds make a suite of it that replays tests/corpus/NAME/.
 function(add_fuzz_target name)

@@ -5,6 +5,9 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # Everything that is slow to make and the same for every checkout lives here.
 export TOLVEX_CACHE=${TOLVEX_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tolvex}
 
+# Python, set up to use tests/support/projector.py.
+HARNESS_PYTHON=(env "TOLVEX_BIN=$ROOT/build/win32/bin" "PYTHONPATH=$ROOT" /usr/bin/python3 -B)
+
 # Progress goes to stderr, so that a command's stdout holds only its result.
 say() { printf '== %s\n' "$*" >&2; }
 
