@@ -31,7 +31,7 @@ void Md5Transform(Md5Context& context) {
   ByteReader reader(context.block);
   for (uint32_t& word : words) word = reader.u32();
 
-  auto [a, b, c, d] = context.state;
+  uint32_t a = context.state[0], b = context.state[1], c = context.state[2], d = context.state[3];
   const auto mix = [&](int step, uint32_t function, int word) {
     const uint32_t sum = a + function + kSines[step] + words[word % 16];
     a = d;
