@@ -1,0 +1,203 @@
+#include "framework/async_socket.h"
+
+#include <map>
+#include <set>
+
+#include "framework/window.h"
+
+namespace tolvex {
+
+// The hidden window to which the system posts the events of all sockets.
+class CSocketWnd : public CWnd {
+ public:
+  static constexpr UINT kSocketEvent = WM_USER;
+
+  // Made on first use and never destroyed, since sockets are still closed while the program ends.
+  static CSocketWnd& Get() {
+    static CSocketWnd* const window = new CSocketWnd;
+    return *window;
+  }
+
+  bool Add(SOCKET handle, CAsyncSocket& socket) {
+    if (!GetSafeHwnd() && !CreateEx(0, RegisterWindowClass(), "", WS_POPUP, {}, nullptr)) {
+      return false;
+    }
+    sockets_[handle] = &socket;
+    return true;
+  }
+
+  // Events of the closed socket may still be queued, and the next socket may get the same handle.
+  // So the handle is deaf until a marker has come through the queue behind those events.
+  void Remove(SOCKET closed) {
+    sockets_.erase(closed);
+    if (PostMessageA(GetSafeHwnd(), kSocketGone, closed, 0)) deaf_handles_.insert(closed);
+  }
+
+ protected:
+  const MessageMap* GetMessageMap() const override {
+    static constexpr MessageEntry kEntries[] = {
+        MapMessage<&CSocketWnd::OnSocketEvent>(kSocketEvent),
+        MapMessage<&CSocketWnd::OnSocketGone>(kSocketGone),
+    };
+    static const MessageMap map{kEntries, CWnd::GetMessageMap()};
+    return &map;
+  }
+
+ private:
+  static constexpr UINT kSocketGone = WM_USER + 1;
+
+  void OnSocketEvent(const Message& message) {
+    const auto found = sockets_.find(message.wparam);
+    if (found == sockets_.end() || deaf_handles_.contains(message.wparam)) return;
+    found->second->Notify(WSAGETSELECTEVENT(message.lparam), WSAGETSELECTERROR(message.lparam));
+  }
+
+  void OnSocketGone(const Message& message) {
+    const auto found = deaf_handles_.find(message.wparam);
+    if (found != deaf_handles_.end()) deaf_handles_.erase(found);
+  }
+
+  std::map<SOCKET, CAsyncSocket*> sockets_;
+  std::multiset<SOCKET> deaf_handles_;
+};
+
+namespace {
+
+std::optional<SocketAddress> ResolveOrFail(const std::string& host, uint16_t port) {
+  const auto address = SocketAddress::Resolve(host, port);
+  if (!address) WSASetLastError(WSAEINVAL);
+  return address;
+}
+
+std::optional<SocketAddress> QueryName(decltype(getsockname)* query, SOCKET socket) {
+  SocketAddress address;
+  int size = SocketAddress::kSize;
+  if (query(socket, address.get(), &size) == SOCKET_ERROR) return std::nullopt;
+  return address;
+}
+
+}  // namespace
+
+bool CAsyncSocket::Create(uint16_t port, int type, long events,
+                          const std::optional<std::string>& address) {
+  Close();
+  if (Attach(UniqueSocket(socket(AF_INET, type, 0))) && AsyncSelect(events) &&
+      Bind(port, address)) {
+    return true;
+  }
+  const int error = WSAGetLastError();
+  Close();
+  WSASetLastError(error);
+  return false;
+}
+
+void CAsyncSocket::Close() {
+  if (!socket_) return;
+  const SOCKET closed = socket_.get();
+  socket_ = UniqueSocket();
+  CSocketWnd::Get().Remove(closed);
+}
+
+bool CAsyncSocket::Bind(uint16_t port, const std::optional<std::string>& address) {
+  const uint32_t local = address ? inet_addr(address->c_str()) : INADDR_ANY;
+  if (local == INADDR_NONE) {
+    WSASetLastError(WSAEINVAL);
+    return false;
+  }
+  return bind(socket_.get(), SocketAddress(local, port).get(), SocketAddress::kSize) == 0;
+}
+
+bool CAsyncSocket::AsyncSelect(long events) {
+  const HWND window = CSocketWnd::Get().GetSafeHwnd();
+  return WSAAsyncSelect(socket_.get(), window, CSocketWnd::kSocketEvent, events) == 0;
+}
+
+bool CAsyncSocket::Connect(const std::string& host, uint16_t port) {
+  const auto address = ResolveOrFail(host, port);
+  return address && connect(socket_.get(), address->get(), SocketAddress::kSize) == 0;
+}
+
+bool CAsyncSocket::Listen(int backlog) {
+  return listen(socket_.get(), backlog) == 0;
+}
+
+bool CAsyncSocket::Accept(CAsyncSocket& accepted) {
+  accepted.Close();
+  return accepted.Attach(UniqueSocket(accept(socket_.get(), nullptr, nullptr)));
+}
+
+bool CAsyncSocket::ShutDown(int how) {
+  return shutdown(socket_.get(), how) == 0;
+}
+
+int CAsyncSocket::Receive(std::span<uint8_t> buffer, int flags) {
+  return recv(socket_.get(), reinterpret_cast<char*>(buffer.data()), buffer.size(), flags);
+}
+
+int CAsyncSocket::ReceiveFrom(std::span<uint8_t> buffer, SocketAddress& source, int flags) {
+  int size = SocketAddress::kSize;
+  return recvfrom(socket_.get(), reinterpret_cast<char*>(buffer.data()), buffer.size(), flags,
+                  source.get(), &size);
+}
+
+int CAsyncSocket::Send(ByteSpan bytes, int flags) {
+  return send(socket_.get(), AsText(bytes).data(), bytes.size(), flags);
+}
+
+int CAsyncSocket::SendTo(ByteSpan bytes, uint16_t port, const std::optional<std::string>& host,
+                         int flags) {
+  const auto address = host ? ResolveOrFail(*host, port) : SocketAddress(INADDR_BROADCAST, port);
+  if (!address) return SOCKET_ERROR;
+  return sendto(socket_.get(), AsText(bytes).data(), bytes.size(), flags, address->get(),
+                SocketAddress::kSize);
+}
+
+std::optional<SocketAddress> CAsyncSocket::GetPeerName() const {
+  return QueryName(getpeername, socket_.get());
+}
+
+std::optional<SocketAddress> CAsyncSocket::GetSockName() const {
+  return QueryName(getsockname, socket_.get());
+}
+
+std::optional<int32_t> CAsyncSocket::GetSockOpt(int option, int level) const {
+  int32_t value = 0;
+  int size = sizeof value;
+  if (getsockopt(socket_.get(), level, option, reinterpret_cast<char*>(&value), &size) != 0) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+bool CAsyncSocket::SetSockOpt(int option, int32_t value, int level) {
+  return SetSocketOption(socket_.get(), level, option, value);
+}
+
+bool CAsyncSocket::IOCtl(long command, u_long& argument) {
+  return ioctlsocket(socket_.get(), command, &argument) == 0;
+}
+
+bool CAsyncSocket::Attach(UniqueSocket socket) {
+  if (!socket || !CSocketWnd::Get().Add(socket.get(), *this)) return false;
+  socket_ = std::move(socket);
+  return true;
+}
+
+void CAsyncSocket::Notify(int event, int error) {
+  switch (event) {
+    case FD_READ:
+      return OnReceive(error);
+    case FD_WRITE:
+      return OnSend(error);
+    case FD_OOB:
+      return OnOutOfBandData(error);
+    case FD_ACCEPT:
+      return OnAccept(error);
+    case FD_CONNECT:
+      return OnConnect(error);
+    case FD_CLOSE:
+      return OnClose(error);
+  }
+}
+
+}  // namespace tolvex
