@@ -1,0 +1,76 @@
+#include "net/inet/dns_servers.h"
+
+#include <winsock2.h>
+
+#include <bit>
+
+#include "base/ascii.h"
+#include "framework/application.h"
+#include "framework/registry.h"
+#include "net/inet/dhcp_info.h"
+
+namespace tolvex {
+namespace {
+
+using Addresses = std::vector<Ipv4Address>;
+
+// False when the key names no server.
+bool AppendNameServers(HKEY parent, const std::string& path, Addresses& servers) {
+  const auto value = ReadRegistryString(OpenRegistryKey(parent, path).get(), "NameServer");
+  if (!value || value->empty()) return false;
+  for (const std::string_view piece : SplitAtAny(*value, " ,;\t")) {
+    servers.push_back(std::bit_cast<Ipv4Address>(inet_addr(std::string(piece).c_str())));
+  }
+  return true;
+}
+
+Addresses DnsServersNt() {
+  const std::string path = R"(SYSTEM\CurrentControlSet\Services\Tcpip\parameters)";
+  Addresses servers;
+  AppendNameServers(HKEY_LOCAL_MACHINE, path + "\\Transient", servers);
+  AppendNameServers(HKEY_LOCAL_MACHINE, path, servers);
+  const UniqueRegKey interfaces = OpenRegistryKey(HKEY_LOCAL_MACHINE, path + "\\Interfaces");
+  char name[MAX_PATH + 1];
+  for (DWORD i = 0; RegEnumKeyA(interfaces.get(), i, name, sizeof name) == ERROR_SUCCESS; ++i) {
+    AppendNameServers(interfaces.get(), name, servers);
+  }
+  return servers;
+}
+
+UniqueHandle OpenDriver(const char* path) {
+  return UniqueHandle(NullIfInvalid(
+      CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr)));
+}
+
+// The driver answers a buffer that is too small with the size that it needs, in that buffer.
+Bytes ReadDhcpInfo() {
+  constexpr DWORD kQueryInfo = 1;
+  UniqueHandle driver = OpenDriver(R"(\\.\VDHCP)");
+  if (!driver) driver = OpenDriver(R"(\\.\VDHCP.VXD)");
+  if (!driver) return {};
+  const auto query = [&driver](Bytes& buffer) {
+    DWORD returned = 0;
+    return DeviceIoControl(driver.get(), kQueryInfo, buffer.data(), buffer.size(), buffer.data(),
+                           buffer.size(), &returned, nullptr);
+  };
+  Bytes size(sizeof(uint32_t));
+  if (query(size) || GetLastError() != ERROR_BUFFER_OVERFLOW) return {};
+  Bytes block(ByteReader(size).u32());
+  return query(block) ? block : Bytes();
+}
+
+Addresses DnsServers9x() {
+  constexpr char kPath[] = R"(SYSTEM\CurrentControlSet\Services\VxD\MSTCP)";
+  Addresses servers;
+  if (AppendNameServers(HKEY_LOCAL_MACHINE, kPath, servers)) return servers;
+  return DnsServersInDhcpInfo(ReadDhcpInfo());
+}
+
+}  // namespace
+
+std::vector<Ipv4Address> ConfiguredDnsServers() {
+  return IsWindows9x() ? DnsServers9x() : DnsServersNt();
+}
+
+}  // namespace tolvex
