@@ -63,16 +63,17 @@ void Generator::dropCells(int count) {
   }
 }
 
-// Cells and with-scopes go with the frame. Try frames are not part of it.
+// Cells and with-scopes go with the frame, but try frames are not part of it. They are popped last,
+// so that they still catch what the value's expression throws.
 void Generator::generate(const Return& statement) {
-  int try_count = 0;
-  for (const LoopContext& context : contexts_) try_count += context.try_count;
-  emitCounted(kPopTry, try_count);
   if (statement.value) {
     generateNode(statement.value);
   } else {
     emit(kPushUndefined);
   }
+  int try_count = 0;
+  for (const LoopContext& context : contexts_) try_count += context.try_count;
+  emitCounted(kPopTry, try_count);
   emit(kReturn);
 }
 

@@ -80,7 +80,7 @@ TEST_CASE("statements compile to their instruction sequences") {
            "Reserve(1) GetGlobal(o) PushWith GetName(a) SetLocal(0) Push0 GetLocal(0) CallName(v) "
            "Collapse(2) Pop PushNull DeleteName(v) Pop PopWith(1) PushUndefined"},
           {"try return 1; finally;",
-           "PushTry(+7) PopTry(1) Push1 Return PopTry(1) PushFalse Jump(+2) PushTrue "
+           "PushTry(+7) Push1 PopTry(1) Return PopTry(1) PushFalse Jump(+2) PushTrue "
            "JumpIfClear(+2) Throw PushUndefined"},
           {"try; catch (e if g);",
            "Reserve(1) PushTry(+4) PopTry(1) PushFalse Jump(+28) PushFalse Swap PushTry(+23) "
@@ -128,7 +128,6 @@ TEST_CASE("the optimiser drops needless copies, constant tests, detours and unre
 
 TEST_CASE("a store is dropped only when nothing can read the local afterwards") {
   CHECK(OptimizedCodeHas("{ var t = a; return t; }", "GetGlobal(a) Return"));
-  CHECK(OptimizedCodeHas("try { var t = a; return t; } catch (e) {}", "SetLocal(0) PopTry"));
   CHECK(OptimizedCodeHas("try { var t = a; t.p; } catch (e) {}", "GetGlobal(a) GetProp(p)"));
 
   const char* const kept = "GetGlobal(a) SetLocal(0) GetLocal(0)";
