@@ -25,7 +25,6 @@ class CCmdTarget;
 class CCmdUI;
 
 // Commands that every application numbers alike.
-constexpr UINT ID_FILE_NEW = 0xE100;
 constexpr UINT ID_FILE_OPEN = 0xE101;
 constexpr UINT ID_FILE_PRINT_SETUP = 0xE106;
 

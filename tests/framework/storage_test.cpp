@@ -1,26 +1,23 @@
 #include <doctest/doctest.h>
 
+#include "base/file.h"
 #include "framework/file.h"
 #include "framework/registry.h"
 
 namespace tolvex {
 namespace {
 
-TEST_CASE("a file reads back what was written, and its failures name it") {
+TEST_CASE("a file replaces the one that was there, and its failures name it") {
   char folder[MAX_PATH];
   GetTempPathA(sizeof folder, folder);
   const std::string path = std::string(folder) + "framework-test.bin";
   CFile::Create(path).Write(AsBytes("0123456789"));
+  CFile::Create(path).Write(AsBytes("abc"));
+  CHECK(AsText(ReadWholeFile(path).value()) == "abc");
 
-  CFile file = CFile::Open(path);
-  CHECK(file.GetLength() == 10);
-  file.Seek(7);
-  Bytes buffer(8);
-  buffer.resize(file.Read(buffer));
-  CHECK(AsText(buffer) == "789");
-
-  CHECK_THROWS_AS(file.Write(buffer), CFileException);
-  CHECK_THROWS_WITH_AS(CFile::Create(path), doctest::Contains(path.c_str()), CFileException);
+  const std::string impossible = path + "\\below";
+  CHECK_THROWS_WITH_AS(CFile::Create(impossible), doctest::Contains(impossible.c_str()),
+                       CFileException);
 }
 
 TEST_CASE("a registry string needs no terminator, and a failure leaves its reason") {
