@@ -2,6 +2,7 @@
 
 #include "engine/builtins/builtins.h"
 #include "imaging/image_class.h"
+#include "net/classes/net_classes.h"
 #include "objects/app/application/app_functions.h"
 #include "objects/app/application/application.h"
 #include "objects/app/flash_player/flash_player.h"
@@ -50,7 +51,13 @@ std::span<const Registration> ScriptClasses() {
       RegisterFlashPlayerScriptClass,
       RegisterMovieClipScriptClass,
       RegisterAppFunctions,
+      RegisterMailScriptClass,
+      RegisterSendMailScriptClass,
+      RegisterRecvMailScriptClass,
+      RegisterInetScriptClass,
+      RegisterIPConfigScriptClass,
       RegisterSysInfoScriptClass,
+      RegisterSocketScriptClass,
       RegisterApplicationScriptClass,
       RegisterImageScriptClass,
       RegisterDllScriptClasses,
