@@ -56,16 +56,6 @@ std::string Base64EncodeLines(ByteSpan bytes) {
   return text;
 }
 
-bool Base64EncodeFile(std::FILE* input, std::FILE* output) {
-  Bytes piece(1024 *
-              kBytesPerLine);  // whole lines, so that only the last piece ends in a short one
-  while (const size_t count = std::fread(piece.data(), 1, piece.size(), input)) {
-    const std::string lines = Base64EncodeLines(ByteSpan(piece).first(count));
-    if (std::fwrite(lines.data(), 1, lines.size(), output) != lines.size()) return false;
-  }
-  return !std::ferror(input) && std::fflush(output) == 0;
-}
-
 Bytes Base64Decode(std::string_view text) {
   text = text.substr(0, text.find(kPadding));
   Bytes bytes(text.size() / 4 * 3 + 2);

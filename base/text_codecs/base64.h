@@ -1,7 +1,6 @@
 // Base64 (RFC 4648): encoding on one line or in the lines of a mail body, and lenient decoding.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -14,9 +13,6 @@ std::string Base64Encode(ByteSpan bytes);
 
 // Lines of 76 characters, each ended by CR LF, the last and shorter one too. No bytes, no lines.
 std::string Base64EncodeLines(ByteSpan bytes);
-
-// Writes the rest of `input` as such lines and flushes. False when a read or a write failed.
-bool Base64EncodeFile(std::FILE* input, std::FILE* output);
 
 // Never fails: it stops at the first '=' and skips every character outside the alphabet.
 Bytes Base64Decode(std::string_view text);

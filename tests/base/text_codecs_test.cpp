@@ -1,6 +1,5 @@
 #include <doctest/doctest.h>
 
-#include "base/file.h"
 #include "base/text_codecs/base64.h"
 #include "base/text_codecs/header_word.h"
 #include "base/text_codecs/quoted_printable.h"
@@ -35,16 +34,10 @@ TEST_CASE("base64 decoding skips strangers, stops at padding and drops a lone ch
   CHECK(FromBase64("Zm9vQ") == "foo");
 }
 
-TEST_CASE("a file becomes lines of 76 characters, however many pieces it is read in") {
-  const size_t full_lines = 3000;
-  const UniqueFile input(std::tmpfile()), output(std::tmpfile());
-  for (size_t i = 0; i < full_lines * 57 + 1; ++i) std::fputc(0, input.get());
-  std::rewind(input.get());
-  CHECK(Base64EncodeFile(input.get(), output.get()));
-  std::rewind(output.get());
-  std::string expected;
-  for (size_t i = 0; i < full_lines; ++i) expected += std::string(76, 'A') + "\r\n";
-  CHECK((AsText(ReadToEnd(output.get()).value()) == expected + "AA==\r\n"));
+TEST_CASE("a body becomes lines of 76 characters") {
+  const std::string full_line = std::string(76, 'A') + "\r\n";
+  CHECK(Base64EncodeLines(Bytes(57)) == full_line);
+  CHECK(Base64EncodeLines(Bytes(115)) == full_line + full_line + "AA==\r\n");
   CHECK(Base64EncodeLines({}) == "");
 }
 
