@@ -1,6 +1,7 @@
 #include "projector/support_libraries.h"
 
 #include "framework/application.h"
+#include "framework/version_resource.h"
 #include "projector/exceptions.h"
 #include "projector/paths.h"
 #include "projector/resources/resource_loader.h"
@@ -60,16 +61,10 @@ std::string SystemFolder() {
 }  // namespace
 
 std::optional<uint64_t> ReadFileVersion(const std::string& path) {
-  DWORD unused = 0;
-  Bytes block(GetFileVersionInfoSizeA(path.c_str(), &unused));
-  void* value = nullptr;
-  UINT size = 0;
-  if (block.empty() || !GetFileVersionInfoA(path.c_str(), 0, block.size(), block.data()) ||
-      !VerQueryValueA(block.data(), "\\", &value, &size) || size != sizeof(VS_FIXEDFILEINFO)) {
-    return std::nullopt;
-  }
-  const auto& info = *static_cast<const VS_FIXEDFILEINFO*>(value);
-  return uint64_t{info.dwFileVersionMS} << 32 | info.dwFileVersionLS;
+  const auto resource = VersionResource::Read(path);
+  const auto versions = resource ? resource->GetVersions() : std::nullopt;
+  if (!versions) return std::nullopt;
+  return versions->file;
 }
 
 bool EnsureSupportLibraries() {
