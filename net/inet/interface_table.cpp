@@ -20,25 +20,34 @@ bool IsWithin(const MibName& name, const MibName& prefix) {
   return std::ranges::mismatch(prefix, name).in1 == prefix.end();
 }
 
-// The rows of a table, each with the given columns. The table ends where any column does.
+// A cell's name is its table's entry, its column's number and its row's key. So this is the cell of
+// the same row in another column.
+MibName InColumn(MibName cell, const MibName& entry, uint32_t column) {
+  cell[entry.size()] = column;
+  return cell;
+}
+
+// The rows of a table, each with the given columns, as far as the first of them goes. A cell that
+// the agent lacks, as some do for an interface without a physical address, is left empty.
 template <size_t N>
 std::vector<std::array<MibBinding, N>> WalkTable(MibAgent& agent, const MibName& entry,
-                                                 const uint32_t (&column_numbers)[N]) {
-  std::array<MibBinding, N> columns;
-  for (size_t i = 0; i < N; ++i) {
-    columns[i].name = entry;
-    columns[i].name.push_back(column_numbers[i]);
-  }
-  const auto is_within = [](const MibBinding& cell, const MibBinding& column) {
-    return IsWithin(cell.name, column.name);
-  };
+                                                 const uint32_t (&columns)[N]) {
+  MibName first_column = entry;
+  first_column.push_back(columns[0]);
   std::vector<std::array<MibBinding, N>> rows;
-  for (auto row = columns; agent.getNext(row) && std::ranges::equal(row, columns, is_within);) {
+  for (MibName previous = first_column;;) {
+    std::array<MibBinding, N> row;
+    for (size_t i = 0; i < N; ++i) row[i].name = InColumn(previous, entry, columns[i]);
     // An agent that stands still would be asked for ever.
-    if (!rows.empty() && row[0].name == rows.back()[0].name) break;
-    rows.push_back(row);
+    if (!agent.getNext(row) || !IsWithin(row[0].name, first_column) || row[0].name == previous) {
+      return rows;
+    }
+    previous = row[0].name;
+    for (size_t i = 1; i < N; ++i) {
+      if (row[i].name != InColumn(previous, entry, columns[i])) row[i] = {};
+    }
+    rows.push_back(std::move(row));
   }
-  return rows;
 }
 
 Ipv4Address AddressIn(const MibBinding& binding) {
@@ -51,16 +60,18 @@ InterfaceRecord* FindInterface(InterfaceTable& table, const MibBinding& index) {
   return found == table.end() ? nullptr : &*found;
 }
 
-size_t QueryIfNumber(MibAgent& agent) {
-  MibBinding count[] = {{Mib2Name({2, 1})}};
-  return agent.getNext(count) ? std::max(count[0].number, 0) : 0;
+// Nothing when the agent answers with some other object.
+std::optional<size_t> QueryIfNumber(MibAgent& agent) {
+  const MibName name = Mib2Name({2, 1});
+  MibBinding count[] = {{name}};
+  if (!agent.getNext(count) || !IsWithin(count[0].name, name)) return std::nullopt;
+  return std::max(count[0].number, 0);
 }
 
 void WalkIfTable(MibAgent& agent, InterfaceTable& table) {
-  const auto rows = WalkTable(agent, Mib2Name({2, 2, 1}), {1, 2, 3, 5, 6, 8});
-  for (size_t i = 0; i < std::min(rows.size(), table.size()); ++i) {
-    const auto& [index, description, type, speed, physical_address, status] = rows[i];
-    InterfaceRecord& record = table[i];
+  for (const auto& [index, description, type, speed, physical_address, status] :
+       WalkTable(agent, Mib2Name({2, 2, 1}), {1, 2, 3, 5, 6, 8})) {
+    InterfaceRecord& record = table.emplace_back();
     record.index = index.number;
     record.description = UpToNul(AsText(description.bytes)).substr(0, kMaxDescriptionLength);
     record.type = type.number;
@@ -111,8 +122,9 @@ std::string InterfaceRecord::physicalAddressText() const {
 }
 
 InterfaceTable ReadInterfaceTable(MibAgent& agent) {
-  InterfaceTable table(QueryIfNumber(agent));
+  InterfaceTable table;
   WalkIfTable(agent, table);
+  table.resize(QueryIfNumber(agent).value_or(table.size()));
   WalkIpAddrTable(agent, table);
   WalkIpRouteTable(agent, table);
   return table;

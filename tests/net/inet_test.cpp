@@ -138,9 +138,10 @@ TEST_CASE("an interface gets its first two addresses and its last default route"
                   {{2}, 0, {'n', 'i', 'c', 0}},
                   {{3}, index == 7 ? 71 : 6},
                   {{5}},
-                  {{6}, 0, index == 7 ? Bytes() : mac},
+                  {{6}, 0, mac},
                   {{8}}});
   }
+  agent.objects.erase({1, 3, 6, 1, 2, 1, 2, 2, 1, 6, 7});  // the first has no physical address
   for (const uint8_t row : {1, 2, 3, 4}) {
     const int index = row == 1 ? 99 : 9;
     agent.addRow({4, 20, 1}, row, {{{1}, 0, {10, 0, 0, row}}, {{2}, index}, {{3}, 0, {255, row}}});
