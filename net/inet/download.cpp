@@ -4,6 +4,8 @@
 
 #include <wininet.h>
 
+#include <cstdlib>
+
 #include "base/file.h"
 #include "framework/handles.h"
 #include "framework/system_error.h"
@@ -31,6 +33,7 @@ struct WinInet {
   decltype(InternetOpenUrlA)* open_url = find<decltype(InternetOpenUrlA)>("InternetOpenUrlA");
   decltype(InternetReadFile)* read = find<decltype(InternetReadFile)>("InternetReadFile");
   decltype(InternetCloseHandle)* close = find<decltype(InternetCloseHandle)>("InternetCloseHandle");
+  decltype(HttpQueryInfoA)* query = find<decltype(HttpQueryInfoA)>("HttpQueryInfoA");
 };
 
 using UniqueInternetHandle = std::unique_ptr<void, decltype(InternetCloseHandle)*>;
@@ -47,8 +50,16 @@ std::optional<std::string> CanonicalUrl(const WinInet& inet, const std::string& 
   return std::string(UpToNul(canonical));
 }
 
-bool FailWithLastError(const DownloadReporter& report) {
-  report(DownloadEvent::kFailure, SystemErrorText(GetLastError()));
+// 0 when the server does not say.
+uint64_t AnnouncedSize(const WinInet& inet, HINTERNET response) {
+  char digits[32] = {};
+  DWORD size = sizeof digits;
+  if (!inet.query(response, HTTP_QUERY_CONTENT_LENGTH, digits, &size, nullptr)) return 0;
+  return std::strtoull(digits, nullptr, 10);
+}
+
+bool Fail(const DownloadReporter& report, DWORD error = GetLastError()) {
+  report(DownloadEvent::kFailure, SystemErrorText(error));
   return false;
 }
 
@@ -56,14 +67,17 @@ bool Transfer(const WinInet& inet, HINTERNET response, UniqueFile file,
               const DownloadReporter& report) {
   char piece[kPieceSize];
   DWORD size = 0;
-  for (uint64_t total = 0;;) {
-    if (!inet.read(response, piece, sizeof piece, &size)) return FailWithLastError(report);
+  uint64_t total = 0;
+  while (true) {
+    if (!inet.read(response, piece, sizeof piece, &size)) return Fail(report);
     if (size == 0) break;
-    if (std::fwrite(piece, size, 1, file.get()) != 1) return FailWithLastError(report);
+    if (std::fwrite(piece, size, 1, file.get()) != 1) return Fail(report);
     total += size;
     if (!report(DownloadEvent::kProgress, std::to_string(total))) return false;
   }
-  return std::fclose(file.release()) == 0 || FailWithLastError(report);
+  // WinINet takes a connection that breaks for the end of the body.
+  if (total < AnnouncedSize(inet, response)) return Fail(report, ERROR_HANDLE_EOF);
+  return std::fclose(file.release()) == 0 || Fail(report);
 }
 
 }  // namespace
@@ -79,12 +93,12 @@ bool DownloadUrlToFile(const std::string& url, const std::string& path,
 
   const UniqueInternetHandle session(
       inet.open(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0), inet.close);
-  if (!session) return FailWithLastError(report);
+  if (!session) return Fail(report);
   const UniqueInternetHandle response(
       inet.open_url(session.get(), canonical->c_str(), nullptr, 0,
                     INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0),
       inet.close);
-  if (!response) return FailWithLastError(report);
+  if (!response) return Fail(report);
   return Transfer(inet, response.get(), std::move(file), report);
 }
 
