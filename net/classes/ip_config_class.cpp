@@ -17,7 +17,7 @@ const InterfaceRecord* InterfaceArgument(const HostCall& call) {
 }
 
 ScriptValue GetCount(HostCall& call) {
-  return Integer(call.self<IpConfig>().table.size());
+  return call.hasInstance() ? Integer(call.self<IpConfig>().table.size()) : Undefined();
 }
 
 ScriptValue Type(HostCall& call) {
@@ -51,7 +51,7 @@ ScriptValue Description(HostCall& call) {
 }
 
 constexpr Member kMembers[] = {
-    Property("ifNum", GetCount),
+    StaticProperty("ifNum", GetCount),
     Method("ifType", Type),
     Method("ifIP", Addresses),
     Method("ifIPMask", Masks),

@@ -1,5 +1,7 @@
 #include "net/classes/mail_class.h"
 
+#include <algorithm>
+
 #include "framework/content_type.h"
 #include "net/classes/net_classes.h"
 #include "net/classes/net_values.h"
@@ -159,7 +161,17 @@ constexpr Member kMembers[] = {
     Method("save", Save),
     Method("load", Load),
 };
-constexpr ClassDefinition kClass = {"Mail", kMembers, Construct};
+
+// On the class itself the properties read as undefined, without the warning for an unknown name.
+ScriptValue GetOther(HostCall& call) {
+  const bool is_property = std::ranges::any_of(kMembers, [&call](const Member& member) {
+    return !member.is_method && call.name() == member.name;
+  });
+  return is_property ? Undefined() : call.decline();
+}
+
+constexpr ClassDefinition kClass = {
+    .name = "Mail", .members = kMembers, .construct = Construct, .other_get = GetOther};
 
 }  // namespace
 
