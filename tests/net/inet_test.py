@@ -1,0 +1,145 @@
+"""Inet and IPConfig in the projector. All traffic stays on loopback."""
+import contextlib
+import http.server
+import random
+import re
+import socket
+import subprocess
+import unittest
+import urllib.parse
+from pathlib import Path
+
+from tests.net import servers
+from tests.net.script_case import ScriptCase
+from tests.support import win32
+
+BODY = random.Random(1).randbytes(100_000)
+
+
+class Site(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        is_missing = self.path == "/missing"
+        body = self.headers["User-Agent"].encode() if is_missing else BODY
+        self.send_response(404 if is_missing else 200)
+        self.send_header("Content-Length", len(body) * (2 if self.path == "/cut" else 1))
+        self.end_headers()
+        with contextlib.suppress(ConnectionError):
+            self.wfile.write(body)
+
+    def log_message(self, *arguments):
+        pass
+
+
+class InetTest(ScriptCase):
+    def test_downloads(self):
+        with servers.threaded_server(Site) as port:
+            self.expect(f"""
+                var inet = new Inet(), site = "http://127.0.0.1:{port}", total, failures = 0;
+                inet.onGetUrl = function (code, text) {{
+                  if (code == 1) total = text; else failures++;
+                  return true;
+                }};
+                trace(inet.getUrl(site + "/a b", {self.path("whole")}) + " " + total);
+                trace(Inet.getUrl(site + "/missing", {self.path("missing")}));
+                trace(inet.getUrl(site + "/cut", {self.path("broken")}) + " " + failures);
+                trace(inet.getUrl(site, "Z:/dev/full") + " " + failures);
+                trace(inet.getUrl("http://127.0.0.1:{servers.free_port()}", {self.path("broken")}) +
+                      " " + failures);
+                trace(inet.getUrl(site, {self.path("no/folder")}) + " " + failures);
+                inet.onGetUrl = function (code, text) {{ trace(code); return false; }};
+                trace(inet.getUrl(site, {self.path("cancelled")}) + " " + typeof inet.getUrl(site));
+                """, """
+                true 100000
+                true
+                false 1
+                false 2
+                false 3
+                false 3
+                1
+                false undefined
+                """)
+        self.assertEqual(self.read("whole"), BODY)
+        self.assertEqual(self.read("missing"), b"TOLVEX Nuvel 1.0")
+        cancelled = self.read("cancelled")
+        self.assertTrue(0 < len(cancelled) <= 512 and BODY.startswith(cancelled))
+
+    def test_mail_exchangers(self):
+        with servers.dns_server("--mx-host=a.test,one.mail.a.test,10",
+                                "--mx-host=a.test,two.mail.a.test,300",
+                                "--mx-host=b.test,mx.b.test,5", "--host-record=b.test,127.0.0.1",
+                                "--cname=alias.test,b.test") as server:
+            self.expect(f"""
+                function show(domain, server) {{
+                  var found = Inet.mxfind(domain, server), texts = [];
+                  for (var i = 0; i < found.length; i++) texts[i] = found[i].pref + " " + found[i].name;
+                  texts.sort();
+                  trace("[" + texts.join(", ") + "]");
+                }}
+                show("a.test", "{server}");
+                show("alias.test", "{server}");
+                show("unknown.test", "{server}");
+                show("a.test", "127.255.255.254");
+                trace(typeof Inet.mxfind("a.test"));
+                """, """
+                [10 one.mail.a.test, 300 two.mail.a.test]
+                [5 mx.b.test]
+                []
+                []
+                undefined
+                """)
+
+    def test_ping(self):
+        try:
+            socket.socket(socket.AF_INET, socket.SOCK_RAW, socket.IPPROTO_ICMP).close()
+        except PermissionError:
+            self.skipTest("this user may not open a raw socket")
+        # A name with an empty label is refused without a question to any DNS server.
+        lines = self.run_script("""
+            var inet = new Inet();
+            inet.onPinging = function (code, value, text) { trace(code + " " + escape(text)); };
+            trace(inet.ping("127.0.0.1", 3));
+            trace(inet.ping("no..host", 3));
+            trace(inet.isInetConnected("127.0.0.1") + " " + inet.isInetConnected("no..host"));
+            trace(typeof inet.isInetConnected(1) + " " + typeof inet.ping("127.0.0.1"));
+            """)
+        self.assertEqual(
+            [re.sub(r"time=\d+ms TTL=\d+", "...", urllib.parse.unquote(line)) for line in lines],
+            ["3 Pinging 127.0.0.1 [127.0.0.1]: with 32 bytes of data:\n\n",
+             *(f"4 Reply from 127.0.0.1: bytes=32 ... icmp_seq={n}" for n in range(3)), "3",
+             "2 Unkown host no..host", "0", "true false", "undefined undefined"])
+
+    def test_interfaces(self):
+        lines = self.run_script("""
+            var config = Inet.getIPConfig();
+            trace(config + " " + (config.ifIP(config.ifNum) === null) + " " + (config.ifMac("0") === null) +
+                  " " + new IPConfig() + " " + typeof new IPConfig().ifNum);
+            for (var i = 0; i < config.ifNum; i++) {
+              trace([config.ifDesc(i), config.ifType(i), config.ifMac(i), config.ifIP(i).join(),
+                     config.ifIPMask(i).join(), config.ifDefaultGateway(i)].join("|"));
+            }
+            """)
+        self.assertEqual(lines[0], "[object IPConfig] true true [object IPConfig] undefined")
+        interfaces = {name: fields for name, *fields in (line.split("|") for line in lines[1:])}
+        self.assertEqual(set(interfaces), {name for _, name in socket.if_nameindex()})
+        self.assertEqual(interfaces["lo"], ["loopback", "", "127.0.0.1", "255.0.0.0", ""])
+        for name, (kind, physical_address, *_) in interfaces.items():
+            if kind == "ethernet":
+                known = Path("/sys/class/net", name, "address").read_text()
+                self.assertEqual(physical_address, known.strip().upper().replace(":", "-"))
+
+    def test_dns_servers_on_nt_and_on_9x(self):
+        services = r"System\CurrentControlSet\Services"
+        for key, value in [(r"Tcpip\Parameters\Transient", "10.0.0.1"),
+                           (r"Tcpip\Parameters", "10.0.0.2, 10.0.0.1"),
+                           (r"Tcpip\Parameters\Interfaces\a", "10.0.0.3;\t10.0.0.4"),
+                           (r"Tcpip\Parameters\Interfaces\b", ""), (r"VxD\MSTCP", "10.9.8.7 10.9.8.6")]:
+            win32.write_registry(win32.HKEY_LOCAL_MACHINE, rf"{services}\{key}", "NameServer", value)
+        script = 'trace(Inet.getDNS().join(" "));'
+        self.expect(script, "10.0.0.1 10.0.0.2 10.0.0.1 10.0.0.3 10.0.0.4")
+        self.addCleanup(subprocess.run, [win32.WINE, "winecfg", "-v", "winxp"], check=True)
+        subprocess.run([win32.WINE, "winecfg", "-v", "win98"], check=True)
+        self.expect(script, "10.9.8.7 10.9.8.6")
+
+
+if __name__ == "__main__":
+    unittest.main()
