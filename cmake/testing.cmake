@@ -16,7 +16,7 @@ function(add_suite name)
   add_test(NAME ${TOLVEX_BUILD_NAME}/${name}
            COMMAND timeout --verbose --kill-after=20 ${suite_TIMEOUT} ${suite_COMMAND})
   set_tests_properties(${TOLVEX_BUILD_NAME}/${name} PROPERTIES ENVIRONMENT
-    "TOLVEX_BIN=${CMAKE_RUNTIME_OUTPUT_DIRECTORY};PYTHONPATH=${PROJECT_SOURCE_DIR};PYTHONDONTWRITEBYTECODE=1")
+    "TOLVEX_BIN=${CMAKE_RUNTIME_OUTPUT_DIRECTORY};TOLVEX_CACHE=${TOLVEX_CACHE};PYTHONPATH=${PROJECT_SOURCE_DIR};PYTHONDONTWRITEBYTECODE=1")
 endfunction()
 
 # add_unit_suite(NAME SOURCES files... LINK libraries...) is a doctest program, bin/test_NAME.
