@@ -154,7 +154,7 @@ class ImageTwainManager final : public TwainManager {
   }
 };
 
-// It outlives every engine, so a handler that ends its engine returns to a manager that is there.
+// The main frame offers it every message, whether or not there is an engine.
 ImageTwainManager twain;
 
 struct ImageClassState : ClassState {

@@ -4,6 +4,8 @@
 
 #include <png.h>
 
+#include <cstdlib>
+
 #include "base/file.h"
 #include "base/scope.h"
 
@@ -19,6 +21,13 @@ constexpr uint32_t kBestBitsPerByte = 1032 * 8;
   png_longjmp(png, 1);
 }
 void IgnoreWarning(png_structp, png_const_charp) {}
+
+// The library believes the length that a chunk claims. The longest row that it accepts is less
+// than this, and it can do without a chunk that is longer.
+png_voidp AllocateModestly(png_structp, png_alloc_size_t size) {
+  constexpr size_t kLargestBlock = 16 << 20;
+  return size <= kLargestBlock ? std::malloc(size) : nullptr;
+}
 
 png_color_16 ToPngColor(ColorRef color) {
   const PaletteEntry entry = ToPaletteEntry(color);
@@ -120,8 +129,8 @@ bool WritePicture(png_structp png, png_infop info, const ImageData& image,
 
 std::optional<ImageData> PngCodec::read(const std::string& path, const LoadOptions& options) {
   const UniqueFile file = OpenStdioFile(path, "rb");
-  png_structp png =
-      png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, IgnoreWarning);
+  png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError,
+                                             IgnoreWarning, nullptr, AllocateModestly, nullptr);
   png_infop info = png_create_info_struct(png);
   const ScopeExit destroy([&] { png_destroy_read_struct(&png, &info, nullptr); });
 

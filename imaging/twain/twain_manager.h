@@ -46,7 +46,7 @@ class TwainManager {
   virtual ImageChoice OnImageInfo(const TW_IMAGEINFO&) { return ImageChoice::kTransfer; }
   // Whether to do as the source asks.
   virtual bool OnCloseRequest() { return true; }
-  // The packed DIB is freed afterwards. The session may be shut down from in here.
+  // The packed DIB is freed afterwards.
   virtual void OnImageAcquired(HGLOBAL dib) = 0;
 
  private:

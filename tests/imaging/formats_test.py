@@ -74,7 +74,9 @@ class FormatTest(unittest.TestCase):
 
     def probe(self, jobs):
         self.write("jobs", "\n".join(jobs).encode())
-        subprocess.run(PROBE, cwd=self.folder, check=True, timeout=200)
+        # Under the sanitizer, believing what a damaged file claims is a crash.
+        environment = os.environ | {"ASAN_OPTIONS": "max_allocation_size_mb=100"}
+        subprocess.run(PROBE, cwd=self.folder, env=environment, check=True, timeout=200)
         answers = self.read("answers").decode().splitlines()
         self.assertEqual(len(answers), len(jobs))
         return answers
@@ -88,14 +90,16 @@ class FormatTest(unittest.TestCase):
         for i, case in enumerate(cases):
             with self.subTest(case.name, index=case.index):
                 width, height, pixels = magick.decode(case.reference or case.name, self.folder)
-                self.assertEqual(answers[2 * i].split()[:3], [str(width), str(height), str(case.bits)])
+                self.assertEqual(answers[2 * i].split()[:3],
+                                 [str(width), str(height), str(case.bits)])
                 self.assertLessEqual(magick.largest_difference(self.read(f"{i}.rgb"), pixels),
                                      case.tolerance)
 
 
 class Loading(FormatTest):
     def test_bmp(self):
-        cases = [Case(self.make(f"{coder}-{bits}.bmp", f"{options} -compress None", f"{coder}:"), bits)
+        cases = [Case(self.make(f"{coder}-{bits}.bmp", f"{options} -compress None", f"{coder}:"),
+                      bits)
                  for coder in ("BMP2", "BMP3", "BMP")
                  for bits, options in ((1, "-monochrome"), (4, "-colors 13"), (8, "-colors 200"),
                                        (24, "-type TrueColor"))]
@@ -123,9 +127,9 @@ class Loading(FormatTest):
             Case(self.make("grey.jpg", "-colorspace Gray"), 8),
             Case(self.make("cmyk.jpg", "-colorspace CMYK"), 24, "cmyk.jpg -colorspace sRGB", 1),
         ])
-        self.assertEqual(self.load(self.make("metric.jpg", "-units PixelsPerCentimeter -density 40"),
-                                   self.make("inches.jpg", "-units PixelsPerInch -density 40")),
-                         ["37 23 24 4000", "37 23 24 0"])
+        self.make("metric.jpg", "-units PixelsPerCentimeter -density 40")
+        self.make("inches.jpg", "-units PixelsPerInch -density 40")
+        self.assertEqual(self.load("metric.jpg", "inches.jpg"), ["37 23 24 4000", "37 23 24 0"])
 
     def test_png_suite_without_its_gamma(self):
         paths = sorted((LIBRARY_SOURCES / "libpng1.6/contrib/pngsuite").glob("*.png"))
@@ -159,8 +163,8 @@ class Loading(FormatTest):
             Case(self.make("many-tables.gif", "-resize 300x200! -seed 1 +noise Gaussian"), 8),
             Case("holes.gif", 8, f"holes.gif -background {BACKGROUND_NAME} -alpha remove"),
             *(Case("frames.gif", 8, f"frames.gif[{i}]", index=i) for i in range(3))])
-        self.assertEqual(self.probe(["count frames.gif", "count none.gif", "load frames.gif 0 3 0"]),
-                         ["3", "0", "null"])
+        self.assertEqual(self.probe(["count frames.gif", "count none.gif",
+                                     "load frames.gif 0 3 0"]), ["3", "0", "null"])
 
     def test_tga(self):
         cases = [Case(self.make(f"{kind}-{coding}.tga", f"{options} -compress {coding}"), bits,
@@ -172,7 +176,8 @@ class Loading(FormatTest):
                      ("16", "-type TrueColor -depth 5", 24, 7),
                      ("24", "-type TrueColor", 24, 0),
                      ("32", "-type TrueColorAlpha", 24, 0))]
-        for descriptor, turn in ((0x00, "-flip"), (0x10, "-flip -flop"), (0x20, ""), (0x30, "-flop")):
+        turns = {0x00: "-flip", 0x10: "-flip -flop", 0x20: "", 0x30: "-flop"}
+        for descriptor, turn in turns.items():
             rgb = magick.decode(PHOTO, self.folder)[2]
             bgr = b"".join(rgb[i:i + 3][::-1] for i in range(0, len(rgb), 3))
             header = struct.pack("<3B9xHHBB", 2, 0, 2, 37, 23, 24, descriptor) + b"id"
@@ -207,6 +212,7 @@ class Loading(FormatTest):
                            f"-orient {orientation} -define tiff:{layout} -compress LZW")
                  for orientation in orientations for layout in layouts]
         self.assert_loads([Case(name, 24, f"{name} -auto-orient") for name in names])
+        self.assertEqual(len({self.read(f"{i}.rgb") for i in range(len(names))}), len(orientations))
 
         tag = struct.pack("<HHI", 274, 3, 1)
         self.write("9.tif", self.read(names[0]).replace(tag + b"\1", tag + b"\x09"))
@@ -222,13 +228,14 @@ class Loading(FormatTest):
     def test_damaged_files_give_no_image(self):
         jpeg, png, tiff = (self.read(self.make(f"good.{kind}")) for kind in ("jpg", "png", "tif"))
         frame = jpeg.index(b"\xFF\xC0") + 5
-        chunks = list(png_chunks(png))
-        chunks[0] = b"IHDR", struct.pack(">II", 18000, 18000) + chunks[0][1][8:]
+        header, *rest = png_chunks(png)
+        huge_header = b"IHDR", struct.pack(">II", 18000, 18000) + header[1][8:]
         wide = tiff
         for tag, size in ((256, 37), (257, 23)):
-            wide = wide.replace(*(struct.pack("<HHIH", tag, 3, 1, value) for value in (size, 18000)))
+            wide = wide.replace(*(struct.pack("<HHIH", tag, 3, 1, side) for side in (size, 18000)))
         files = {"huge.jpg": jpeg[:frame] + struct.pack(">HH", 18000, 18000) + jpeg[frame + 4:],
-                 "huge.png": png_file(chunks), "huge.tif": wide,
+                 "huge.png": png_file([huge_header, *rest]), "huge.tif": wide,
+                 "huge-text.png": png_file([header]) + b"\x3F\xFF\xFF\xFFtEXt" + noise(99),
                  "cut.jpg": jpeg[:100], "cut.png": png[:-200], "cut.tif": tiff[:-300],
                  "unknown.jpe": jpeg, "jpg": jpeg}
         for kind in ("bmp", "jpg", "png", "gif", "tga", "pcx", "tif"):
@@ -249,7 +256,8 @@ class Saving(FormatTest):
         sources = self.sources()
         qualities = {"bmp": 0, "png": 5, "jpg": 100}
         self.probe([job for source in sources for job in (
-            f"load {source} 0 0 0", *(f"save {source}.{kind} {qualities[kind]}" for kind in qualities))])
+            f"load {source} 0 0 0",
+            *(f"save {source}.{kind} {qualities[kind]}" for kind in qualities))])
         for source in sources:
             with self.subTest(source):
                 expected = magick.decode(f"{source} -auto-orient", self.folder)
@@ -257,8 +265,8 @@ class Saving(FormatTest):
                 self.assertEqual(magick.decode(f"{source}.png", self.folder), expected)
                 # The same pixels through the same settings lose the same detail.
                 kind = "Grayscale" if source == "grey.tga" else "TrueColor"
-                self.make("peer.jpg", f"-auto-orient -type {kind} -quality 100 -sampling-factor 2x2 "
-                                      "-define jpeg:dct-method=islow", source=source)
+                self.make("peer.jpg", f"-auto-orient -type {kind} -quality 100 "
+                                      "-sampling-factor 2x2 -define jpeg:dct-method=islow", source=source)
                 self.assertEqual(magick.decode(f"{source}.jpg", self.folder),
                                  magick.decode("peer.jpg", self.folder))
 

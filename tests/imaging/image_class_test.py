@@ -70,8 +70,8 @@ class Pictures(ImageTest):
             "rose.bmp": picture("rose:", "BMP3"),
             "four.bmp": picture("rose: -colors 16", "BMP3"),
             "dot.bmp": picture("-size 3x3 xc:#C86400 -type TrueColor", "BMP3"),
-            "spot.bmp": picture("-size 3x3 xc:black -fill #101010 -draw 'point 1,1' -type TrueColor",
-                                "BMP3"),
+            "spot.bmp": picture("-size 3x3 xc:black -fill #101010 -draw 'point 1,1' "
+                                "-type TrueColor", "BMP3"),
             "frames.gif": picture(frames, "GIF"),
             "half.ico": picture("-size 16x32 xc:blue xc:none +append", "ICO"),
             "small.wmf": placeable_wmf(80, 40),
@@ -106,10 +106,13 @@ class Pictures(ImageTest):
 
     def test_each_method_reaches_its_operation(self):
         like = {"mirror()": "-flop", "flip()": "-flip", "rotate90()": "-rotate 90",
-                "rotate270()": "-rotate 270", "zoom(2)": "-sample 200%", "zoom(2.0)": "-sample 200%",
-                "crop(5, 9, 20, 11)": "-crop 20x11+5+9", "invert()": "-negate", "to24Bits()": ""}
-        by_hand = {"adjustRGB(1, 2, 3)": ("dot", 0xC96600), "adjustBrightness(2)": ("dot", 0xCA6602),
-                   "adjustBrightness(2.0)": ("dot", 0xFFC800), "adjustContrast(200)": ("dot", 0xFF4800),
+                "rotate270()": "-rotate 270", "zoom(2)": "-sample 200%",
+                "zoom(2.0)": "-sample 200%", "crop(5, 9, 20, 11)": "-crop 20x11+5+9",
+                "invert()": "-negate", "to24Bits()": ""}
+        by_hand = {"adjustRGB(1, 2, 3)": ("dot", 0xC96600),
+                   "adjustBrightness(2)": ("dot", 0xCA6602),
+                   "adjustBrightness(2.0)": ("dot", 0xFFC800),
+                   "adjustContrast(200)": ("dot", 0xFF4800),
                    "adjustHS()": ("dot", 0xC86400), "adjustHS(100)": ("dot", 0x646464),
                    "toGray()": ("dot", 0x777777), "blur()": ("spot", 0x010101),
                    "blurGauss()": ("spot", 0x040404), "sharpen()": ("spot", 0x909090),
@@ -122,7 +125,8 @@ class Pictures(ImageTest):
         for i, (call, _) in enumerate(calls):
             with self.subTest(call):
                 if call in like:
-                    self.assertEqual(self.decoded(f"{i}.bmp"), self.decoded(f"four.bmp {like[call]}"))
+                    self.assertEqual(self.decoded(f"{i}.bmp"),
+                                     self.decoded(f"four.bmp {like[call]}"))
                 else:
                     self.assertEqual(self.colors(f"{i}.bmp", (1, 1)), [by_hand[call][1]])
 
@@ -142,7 +146,8 @@ class Pictures(ImageTest):
             image.save("usual.png"); image.save("five.png", 5); image.save("stored.png", 0);
         """)
         folder = self.projector.folder
-        self.assertEqual(magick.convert("best.jpeg rough.jpg -format '%Q ' info:", folder), b"100 30 ")
+        self.assertEqual(magick.convert("best.jpeg rough.jpg -format '%Q ' info:", folder),
+                         b"100 30 ")
         self.assertEqual((folder / "usual.png").read_bytes(), (folder / "five.png").read_bytes())
         self.assertGreater((folder / "stored.png").stat().st_size, 70 * 46 * 3)
 
@@ -153,7 +158,8 @@ class Pictures(ImageTest):
             show(Image.load("half.ico", 0, 0, 0)); show(Image.load("missing.ico"));
         """), ["16x16x24", "32x32x24", "none", "none"])
         self.assertEqual(self.colors("icon16.png", (2, 8), (13, 8)), [BLUE, WHITE])
-        self.assertEqual(self.decoded("icon32.png"), self.decoded("-size 16x32 xc:blue xc:red +append"))
+        self.assertEqual(self.decoded("icon32.png"),
+                         self.decoded("-size 16x32 xc:blue xc:red +append"))
 
     def test_metafiles(self):
         self.assertEqual(self.run_script("""
@@ -161,12 +167,15 @@ class Pictures(ImageTest):
             keep(Image.load("small.wmf", 0x0000FF, 0, 100), "tall");
             keep(Image.load("small.emf"), "emf");
             show(Image.load("large.wmf")); show(Image.load("small.emf", 0, 100, 8000));
-            show(Image.load("flat.wmf")); show(Image.load("spoiled.wmf")); show(Image.load("plain.wmf"));
+            show(Image.load("flat.wmf")); show(Image.load("spoiled.wmf"));
+            show(Image.load("plain.wmf"));
             show(Image.load("cut.emf")); show(Image.load("small.emf", 0, -5));
         """), ["80x40x24", "80x100x24", "60x40x24", "4000x200x24", "50x4000x24"] + ["none"] * 5)
-        self.assertEqual(self.colors("wmf.png", (36, 16), (44, 16), (36, 24)), [GREEN, WHITE, WHITE])
+        self.assertEqual(self.colors("wmf.png", (36, 16), (44, 16), (36, 24)),
+                         [GREEN, WHITE, WHITE])
         self.assertEqual(self.colors("tall.png", (36, 44), (36, 56)), [GREEN, RED])
-        self.assertEqual(self.colors("emf.png", (26, 16), (34, 16), (26, 24)), [GREEN, WHITE, WHITE])
+        self.assertEqual(self.colors("emf.png", (26, 16), (34, 16), (26, 24)),
+                         [GREEN, WHITE, WHITE])
 
     def test_screen_capture(self):
         left, top, _, _ = self.projector.control_window.rect()
@@ -195,7 +204,8 @@ class Pictures(ImageTest):
             var image = Image.load("rose.bmp");
             trace(image.loadImage(3)); image.save("same.jpg");
         """), ["true"])
-        self.assertRegex(self.projector.control.calls()[-1], r'(?i)LoadMovie\(3, ".*\\~SP\w+\.tmp\.jpg"\)')
+        self.assertRegex(self.projector.control.calls()[-1],
+                         r'(?i)LoadMovie\(3, ".*\\~SP\w+\.tmp\.jpg"\)')
         self.assertEqual((self.projector.control.folder / "layer3").read_bytes(),
                          (self.projector.folder / "same.jpg").read_bytes())
         self.assertEqual(list(self.projector.run_temp_folder().glob("*.jpg")), [])
@@ -206,7 +216,8 @@ class Scanning(ImageTest):
     ANY_COUNT = "set count 65535 of type 1"
 
     def start(self, settings, library=Path(os.environ["TOLVEX_BIN"], "twain_standin.dll")):
-        win32.write_registry(win32.HKEY_CURRENT_USER, r"Software\Wine\DllOverrides", "twain_32", "native")
+        win32.write_registry(win32.HKEY_CURRENT_USER, r"Software\Wine\DllOverrides", "twain_32",
+                             "native")
         self.projector = self.enterContext(Projector(
             files={"TWAIN_32.DLL": library.read_bytes(), "twain.ini": f"[scanner]\n{settings}\n",
                    "1.bmp": picture("rose: -monochrome", "BMP3"),
@@ -233,14 +244,16 @@ class Scanning(ImageTest):
             Image.twainInit(); Image.twainInit();
             Image.onCopyImage = function (page) { keep(page, "page" + page.bitCount); };
             Image.onCopyImage = "no function";
-            trace(Image.twainReady + " " + Image.twainSourceSelected + " " + typeof Image().onCopyImage);
+            trace(Image.twainReady + " " + Image.twainSourceSelected + " " +
+                  typeof Image().onCopyImage);
         """), ["false undefined", "true false function"])
         self.assertEqual(self.log(), [self.OPENING])
 
         transfers = [line for page in ("1.bmp", "cancel", "8.bmp", "torn.bmp", "24.bmp")
                      for line in (f"transfer {page}", "end transfer")]
         self.assertEqual(self.acquire(), ["get default", "open Flatbed", self.ANY_COUNT,
-                                          "enable with a window", *transfers, "disable", "close source"])
+                                          "enable with a window", *transfers, "disable",
+                                          "close source"])
         self.assertEqual(self.projector.trace()[-3:], ["70x46x1", "46x70x8", "70x46x24"])
         for bits in (1, 8, 24):
             self.assertEqual(self.decoded(f"page{bits}.png"), self.decoded(f"{bits}.bmp"))
@@ -259,7 +272,8 @@ class Scanning(ImageTest):
         start = ["open Camera", self.ANY_COUNT, "get count", "set count 2 of type 4",
                  "enable with a window"]
         end = ["reset", "disable", "close source"]
-        self.assertEqual(self.acquire(), [*start, "transfer 1.bmp", "end transfer", "transfer fail", *end])
+        self.assertEqual(self.acquire(),
+                         [*start, "transfer 1.bmp", "end transfer", "transfer fail", *end])
         self.assertEqual(self.acquire(), start + end)
 
     def test_a_library_that_does_not_load_leaves_scanning_off(self):
