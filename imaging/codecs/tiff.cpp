@@ -24,13 +24,16 @@ UniqueTiff OpenTiff(const std::string& path) {
 // directory from one without the tag.
 bool ListsOrientation(TIFF* tiff, const std::string& path) {
   constexpr size_t kEntrySize = 12;
-  const auto file = ReadWholeFile(path);
-  if (!file || TIFFIsBigTIFF(tiff)) return false;
-  ByteReader reader(*file);
+  const UniqueFile file = OpenStdioFile(path, "rb");
+  if (!file || TIFFIsBigTIFF(tiff) ||
+      std::fseek(file.get(), TIFFCurrentDirOffset(tiff), SEEK_SET) != 0)
+    return false;
+  // The entries are sorted by their tags, and few tags are lower than this one.
+  uint8_t directory[64 * kEntrySize];
+  ByteReader reader({directory, std::fread(directory, 1, sizeof directory, file.get())});
   const auto word = [&] {
     return TIFFIsBigEndian(tiff) ? reader.bigEndian<uint16_t>() : reader.u16();
   };
-  reader.seek(TIFFCurrentDirOffset(tiff));
   for (int entries = word(); entries > 0; --entries) {
     if (word() == TIFFTAG_ORIENTATION) return true;
     reader.skip(kEntrySize - sizeof(uint16_t));
