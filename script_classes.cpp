@@ -5,6 +5,8 @@
 #include "net/classes/net_classes.h"
 #include "objects/app/application/app_functions.h"
 #include "objects/app/application/application.h"
+#include "objects/app/dialogs/dialogs.h"
+#include "objects/app/dialogs/font_object.h"
 #include "objects/app/flash_player/flash_player.h"
 #include "objects/app/flash_player/movie_clip.h"
 #include "objects/system/crypto/encryption.h"
@@ -45,6 +47,8 @@ std::span<const Registration> ScriptClasses() {
       RegisterRegKeyScriptClass,
       RegisterRegValueScriptClass,
       RegisterIniScriptClass,
+      RegisterDialogsScriptClass,
+      RegisterFontObjectScriptClass,
       RegisterShellScriptClass,
       RegisterShortcutScriptClass,
       RegisterUrlShortcutScriptClass,

@@ -5,15 +5,19 @@
 
 namespace tolvex {
 
-std::optional<std::string> AskForFileToOpen(HWND owner, std::string filter, DWORD flags,
-                                            const char* default_extension) {
+std::string ToFilterList(std::string filter) {
   std::ranges::replace(filter, '|', '\0');
-  filter += '\0';
+  return filter + '\0';  // c_str() has the second one that ends the list
+}
+
+std::optional<std::string> AskForFileToOpen(HWND owner, const std::string& filter, DWORD flags,
+                                            const char* default_extension) {
+  const std::string filter_list = ToFilterList(filter);
   char path[MAX_PATH] = {};
   // The shorter form of the structure is the one that every version of Windows accepts.
   OPENFILENAMEA dialog = {.lStructSize = OPENFILENAME_SIZE_VERSION_400A,
                           .hwndOwner = owner,
-                          .lpstrFilter = filter.c_str(),
+                          .lpstrFilter = filter_list.c_str(),
                           .lpstrFile = path,
                           .nMaxFile = sizeof path,
                           .Flags = flags | OFN_EXPLORER,
@@ -23,7 +27,6 @@ std::optional<std::string> AskForFileToOpen(HWND owner, std::string filter, DWOR
 }
 
 std::optional<COLORREF> AskForColor(HWND owner, COLORREF initial) {
-  constexpr size_t kCustomColorCount = 16;
   static std::vector<COLORREF> custom_colors(kCustomColorCount, RGB(255, 255, 255));
   CHOOSECOLORA dialog = {.lStructSize = sizeof dialog,
                          .hwndOwner = owner,

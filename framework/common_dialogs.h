@@ -11,8 +11,13 @@
 
 namespace tolvex {
 
-// `filter` is descriptions and patterns in turn, each followed by '|'. `flags` are OFN_ flags.
-std::optional<std::string> AskForFileToOpen(HWND owner, std::string filter, DWORD flags,
+inline constexpr size_t kCustomColorCount = 16;
+
+// `filter` is descriptions and patterns in turn, with '|' between them and perhaps at the end.
+std::string ToFilterList(std::string filter);
+
+// `flags` are OFN_ flags.
+std::optional<std::string> AskForFileToOpen(HWND owner, const std::string& filter, DWORD flags,
                                             const char* default_extension = nullptr);
 
 // The custom colours that the user defines are kept for the rest of the run.

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "framework/color.h"
 #include "projector/flash/flash_calls.h"
 #include "projector/main_frame.h"
 #include "projector/messages.h"
@@ -100,9 +101,7 @@ void CMainFrame::OnApplyScaleMode(const Message& message) {
 
 void CMainFrame::OnApplyBackgroundColor(const Message& message) {
   if (!(message.lparam & kMiscCustomBackground)) return;
-  const COLORREF color = Options().misc.background_color;
-  FlashPutBackgroundColor(flash_.GetDispatch(),
-                          GetRValue(color) << 16 | GetGValue(color) << 8 | GetBValue(color));
+  FlashPutBackgroundColor(flash_.GetDispatch(), SwapRedAndBlue(Options().misc.background_color));
 }
 
 void CMainFrame::OnTrayNotify(const Message& message) {

@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include <shellapi.h>
+#include <shlobj.h>
 
+#include "framework/handles.h"
 #include "framework/version_resource.h"
 #include "objects/app/system_message.h"
 #include "objects/system/results.h"

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "framework/com.h"
+#include "framework/item_list.h"
 #include "objects/app/hot_key_text.h"
 #include "objects/system/results.h"
 #include "objects/system/shell/special_folders.h"

@@ -1,6 +1,7 @@
 #include "objects/system/shell/special_folders.h"
 
 #include "base/ascii.h"
+#include "framework/item_list.h"
 #include "framework/registry.h"
 #include "objects/system/path_buffer.h"
 #include "objects/system/shell/environment.h"
@@ -51,12 +52,6 @@ std::optional<std::string> ProgramFilesFolder() {
 }
 
 }  // namespace
-
-std::optional<std::string> PathOfItemList(const UniqueItemList& items) {
-  char path[MAX_PATH];
-  if (!items || !SHGetPathFromIDListA(items.get(), path)) return std::nullopt;
-  return path;
-}
 
 std::optional<std::string> FindSpecialFolder(std::string_view name) {
   const std::string wanted = ToLowerAscii(name);
