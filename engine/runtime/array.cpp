@@ -8,6 +8,13 @@
 namespace tolvex {
 namespace {
 
+void AddElement(EngineContext& ctx, ArrayBlock& array, uint64_t index, const ScriptValue& value) {
+  auto* const cell = new (GcAlloc(ctx, sizeof(ScriptValue))) ScriptValue;
+  Store(*cell, value);
+  ArrayElement*& bucket = array.bucketOf(index);
+  bucket = new (GcAlloc(ctx, sizeof(ArrayElement))) ArrayElement{index, cell, bucket};
+}
+
 void UnlinkElement(EngineContext& ctx, ArrayElement*& link) {
   ArrayElement* const element = std::exchange(link, link->next);
   GcFree(ctx, element->value);
@@ -25,15 +32,14 @@ void ArraySetElement(EngineContext& ctx, const ScriptValue& array, uint64_t inde
                      ScriptValue value) {
   if (!array.isArray()) return;
   if (ScriptValue* const existing = ArrayGetElement(array, index)) {
-    *existing = value;
-    return;
+    Store(*existing, value);
+  } else {
+    AddElement(ctx, *array.array, index, value);
   }
-  ArrayElement*& bucket = array.array->bucketOf(index);
-  bucket = GcNew(ctx, ArrayElement{index, GcNew(ctx, value), bucket});
 }
 
 void ArrayAppend(EngineContext& ctx, const ScriptValue& array, ScriptValue value) {
-  ArraySetElement(ctx, array, array.array->length, value);
+  AddElement(ctx, *array.array, array.array->length, value);
   ++array.array->length;
 }
 

@@ -50,7 +50,7 @@ inline ScriptValue ArrayElementAt(const ScriptValue& array, uint64_t index) {
 void ArraySetElement(EngineContext& ctx, const ScriptValue& array, uint64_t index,
                      ScriptValue value);
 
-// Stores at the length, and adds one to it.
+// Stores at the length, where no element may be yet, and adds one to it.
 void ArrayAppend(EngineContext& ctx, const ScriptValue& array, ScriptValue value);
 
 // Leaves a hole.

@@ -32,10 +32,20 @@ constexpr size_t kWord = sizeof(size_t);
 constexpr size_t kChunkSize = 102400;
 constexpr size_t kChunkOverhead = sizeof(Heap::Chunk) + kWord;
 constexpr size_t kLargestUnsplitSpare = 2 * kWord;
+constexpr size_t kPrefetchDistance = 512;  // allocating and sweeping both walk up through memory
 constexpr int kLastClass = Heap::kSizeClasses - 1;
 
 int SizeClassOf(size_t size) {
   return std::min(static_cast<int>(std::bit_width(size)) - 3, kLastClass);
+}
+
+size_t SmallestSizeOf(int size_class) {
+  return size_t{4} << size_class;
+}
+
+// A bit for each class, from that of the size up, that has a free block.
+uint32_t StockedClassesFor(const Heap& heap, size_t size) {
+  return heap.stocked_classes & (~0u << SizeClassOf(size));
 }
 
 void*& NextFree(void* block) {
@@ -66,7 +76,7 @@ void ReleaseBlock(Heap& heap, void* block, size_t size) {
 // The first fit. A request is a power of two, the smallest size of its class, so only in the last
 // class, which has no upper bound, can the head of a list be too small.
 void* UnlinkFreeBlock(Heap& heap, size_t size) {
-  const uint32_t candidates = heap.stocked_classes & (~0u << SizeClassOf(size));
+  const uint32_t candidates = StockedClassesFor(heap, size);
   if (!candidates) return nullptr;
   const int size_class = std::countr_zero(candidates);
 
@@ -92,11 +102,49 @@ void AddChunk(EngineContext& ctx, size_t request) {
   ReleaseBlock(heap, heap.chunks->firstBlock(), size - kChunkOverhead);
 }
 
+// Takes any block that fits, and gives back what it does not need.
+[[gnu::noinline]] void* TakeAndSplitBlock(EngineContext& ctx, size_t size) {
+  void* block = nullptr;
+  while (!(block = UnlinkFreeBlock(ctx.heap, size))) AddChunk(ctx, size);
+
+  const size_t spare = BlockSize(block) - size;
+  ASAN_UNPOISON_MEMORY_REGION(block, size + std::min(spare, 2 * kWord));
+  if (spare > kLargestUnsplitSpare) {
+    BlockHeader(block) = size << kBlockFlagBits;
+    LinkFreeBlock(ctx.heap, static_cast<char*>(block) + size + kWord, spare - kWord);
+  }
+  ctx.heap.allocated += BlockSize(block);
+  return block;
+}
+
+// The same for the usual case, in which the first fit is so large that its rest stays in its class
+// and just takes its place at the head of the list. Null in any other case.
+void* CarveFromLargeBlock(Heap& heap, size_t size) {
+  const uint32_t candidates = StockedClassesFor(heap, size);
+  if (!candidates) return nullptr;
+  const int size_class = std::countr_zero(candidates);
+  void* const block = heap.free_lists[size_class];
+  const size_t taken = size + kWord;
+  if (BlockSize(block) < taken + SmallestSizeOf(size_class)) return nullptr;
+
+  char* const rest = static_cast<char*>(block) + taken;
+  __builtin_prefetch(rest + kPrefetchDistance);
+  ASAN_UNPOISON_MEMORY_REGION(block, taken + kWord);
+  BlockHeader(rest) = BlockHeader(block) - (taken << kBlockFlagBits);
+  NextFree(rest) = NextFree(block);
+  BlockHeader(block) = size << kBlockFlagBits;
+  heap.free_lists[size_class] = rest;
+  heap.bytes_free -= taken;
+  heap.allocated += size;
+  return block;
+}
+
 // Finalises the dead blocks that start at `block` and joins them. Gives the block after them.
 char* SweepDeadRun(EngineContext& ctx, char* block, const char* end) {
   char* next = block;
   do {
     if (const BlockFinaliser finaliser = FinaliserOf(next)) finaliser(ctx, next);
+    __builtin_prefetch(next + kPrefetchDistance);
     next = NextBlock(next);
   } while (next < end && !IsBlockMarked(next));
   ReleaseBlock(ctx.heap, block, next - block - kWord);
@@ -111,20 +159,9 @@ Heap::~Heap() {
 
 void* GcAlloc(EngineContext& ctx, uint64_t bytes) {
   if (bytes > kMaxBlockSize) RaiseOutOfMemory(ctx);
-  Heap& heap = ctx.heap;
   const size_t size = std::bit_ceil(std::max(static_cast<size_t>(bytes), kWord));
-
-  void* block = nullptr;
-  while (!(block = UnlinkFreeBlock(heap, size))) AddChunk(ctx, size);
-
-  const size_t spare = BlockSize(block) - size;
-  ASAN_UNPOISON_MEMORY_REGION(block, size + std::min(spare, 2 * kWord));
-  if (spare > kLargestUnsplitSpare) {
-    BlockHeader(block) = size << kBlockFlagBits;
-    LinkFreeBlock(heap, static_cast<char*>(block) + size + kWord, spare - kWord);
-  }
-  heap.allocated += BlockSize(block);
-  return block;
+  void* const block = CarveFromLargeBlock(ctx.heap, size);
+  return block ? block : TakeAndSplitBlock(ctx, size);
 }
 
 void* GcAllocFinalised(EngineContext& ctx, uint64_t bytes) {

@@ -9,21 +9,22 @@ namespace tolvex {
 namespace {
 
 // Copies values onto the value stack, where the collector sees them until the entry returns.
-ArgumentList Pin(EngineContext& ctx, ArgumentList values) {
+inline ArgumentList Pin(EngineContext& ctx, ArgumentList values) {
   ScriptValue*& pointer = ctx.stack.pointer;
   if (pointer - ctx.stack.cells.data() <= values.size()) RaiseStackOverflow(ctx);
   pointer -= values.size();
-  std::copy(values.begin(), values.end(), pointer + 1);
+  for (int i = 0; i < values.size(); ++i) Store(pointer[i + 1], values[i]);
   return std::span<const ScriptValue>(pointer + 1, values.size());
 }
 
 // What every entry shares. `dispatch` answers whether it found anything to call.
 template <typename Dispatch>
-bool EnterScript(EngineContext& ctx, ArgumentList others, ArgumentList arguments,
-                 Dispatch dispatch) {
+bool EnterScript(EngineContext& ctx, const ScriptValue& this_value, const ScriptValue& callee,
+                 ArgumentList arguments, Dispatch dispatch) {
   bool called = false;
   const auto enter = [&] {
-    Pin(ctx, others);
+    Pin(ctx, std::span(&this_value, 1));
+    Pin(ctx, std::span(&callee, 1));
     const ArgumentList pinned = Pin(ctx, arguments);
     ctx.message.clear();
     ctx.return_cell = Undefined();
@@ -46,7 +47,7 @@ bool DispatchMethod(EngineContext& ctx, const ScriptValue& receiver, AtomIndex n
 
 bool CallFunctionValue(EngineContext& ctx, ScriptValue this_value, ScriptValue function,
                        ArgumentList arguments) {
-  return EnterScript(ctx, {this_value, function}, arguments, [&](ArgumentList pinned) {
+  return EnterScript(ctx, this_value, function, arguments, [&](ArgumentList pinned) {
     if (function.isFunction()) {
       Interpret(ctx, this_value, *function.function, pinned);
     } else if (function.isHostObject() && function.host->host_class->call) {
@@ -70,7 +71,7 @@ bool CallGlobalFunction(EngineContext& ctx, std::string_view name, ArgumentList 
 
 bool CallMethodByName(EngineContext& ctx, ScriptValue receiver, std::string_view name,
                       ArgumentList arguments) {
-  return EnterScript(ctx, {receiver}, arguments, [&](ArgumentList pinned) {
+  return EnterScript(ctx, receiver, Undefined(), arguments, [&](ArgumentList pinned) {
     const AtomIndex atom = InternAtom(ctx, name);
     if (DispatchMethod(ctx, receiver, atom, pinned)) return true;
     SetEngineMessage(ctx, WarningText(ctx, Warning::kUnknownMethod, atom));

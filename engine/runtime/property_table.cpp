@@ -50,14 +50,21 @@ void GrowSlots(EngineContext& ctx, PropertyTable& table, uint64_t count) {
   while (table.slot_count < count) table.slots[table.slot_count++] = {kNamelessSlot};
 }
 
+// The caller fills it.
 uint32_t AppendSlot(EngineContext& ctx, PropertyTable& table) {
-  GrowSlots(ctx, table, table.slot_count + 1);
-  return table.slot_count - 1;
+  table.slots = GcResize(ctx, table.slots, table.slot_count + 1);
+  return table.slot_count++;
+}
+
+void WriteSlot(PropertySlot& slot, AtomIndex atom, const ScriptValue& value) {
+  slot.atom = atom;
+  Store(slot.value, value);
+  slot.attributes = 0;
 }
 
 void FillSlot(EngineContext& ctx, PropertyTable& table, uint32_t slot, AtomIndex atom,
               const ScriptValue& value) {
-  table.slots[slot] = {atom, value};
+  WriteSlot(table.slots[slot], atom, value);
   if (table.name_buckets) AddPropertyName(ctx, table, slot);
 }
 
@@ -85,15 +92,10 @@ PropertyTable* NewPropertyTable(EngineContext& ctx) {
 }
 
 PropertyTable* NewDerivedTable(EngineContext& ctx, PropertyTable* prototype) {
-  const PropertySlot slot{kProtoAtom, prototype ? ObjectValue(prototype) : Null()};
-  return GcNew(ctx, PropertyTable{.slot_count = 1, .slots = GcNew(ctx, slot)});
-}
-
-ScriptValue* FindPropertySlot(const PropertyTable* table, AtomIndex atom) {
-  for (PropertySlot& slot : table->allSlots()) {
-    if (slot.atom == atom) return &slot.value;
-  }
-  return nullptr;
+  PropertyTable* const table = NewPropertyTable(ctx);
+  const uint32_t slot = AppendSlot(ctx, *table);
+  FillSlot(ctx, *table, slot, kProtoAtom, prototype ? ObjectValue(prototype) : Null());
+  return table;
 }
 
 const ScriptValue* FindProperty(const PropertyTable* table, AtomIndex atom) {
@@ -125,7 +127,7 @@ void SetProperty(EngineContext& ctx, PropertyTable* table, AtomIndex atom, Scrip
   const PropertySlot* last_free = nullptr;
   for (PropertySlot& slot : table->allSlots()) {
     if (slot.atom == atom) {
-      slot.value = value;
+      Store(slot.value, value);
       return;
     }
     if (slot.atom == kFreeSlot) last_free = &slot;
@@ -157,7 +159,8 @@ void SetPropertyByKey(EngineContext& ctx, PropertyTable* table, const ScriptValu
     if (PropertySlot* const slot = FindSlotByName(ctx, *table, name)) {
       slot->value = value;
     } else {
-      FillSlot(ctx, *table, AppendSlot(ctx, *table), InternAtom(ctx, name), value);
+      const AtomIndex atom = InternAtom(ctx, name);
+      FillSlot(ctx, *table, AppendSlot(ctx, *table), atom, value);
     }
   } else if (key.isInteger() && key.integer >= 0) {
     GrowSlots(ctx, *table, static_cast<uint64_t>(key.integer) + 1);

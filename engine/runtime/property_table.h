@@ -55,7 +55,12 @@ inline ScriptValue NewObjectValue(EngineContext& ctx) {
 }
 
 // The table's own slot, or null. These pointers end with the next store into the table.
-ScriptValue* FindPropertySlot(const PropertyTable* table, AtomIndex atom);
+inline ScriptValue* FindPropertySlot(const PropertyTable* table, AtomIndex atom) {
+  for (PropertySlot& slot : table->allSlots()) {
+    if (slot.atom == atom) return &slot.value;
+  }
+  return nullptr;
+}
 
 // The table's own slot or an inherited one, or null. A null table has none.
 const ScriptValue* FindProperty(const PropertyTable* table, AtomIndex atom);

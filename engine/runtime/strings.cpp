@@ -7,8 +7,9 @@ namespace tolvex {
 namespace {
 
 ScriptValue MakeString(EngineContext& ctx, uint32_t flags, char16_t* units, uint64_t length) {
-  const StringBlock block{flags, units, static_cast<uint32_t>(length), nullptr};
-  return {.tag = Tag::kString, .string = GcNew(ctx, block)};
+  auto* const block = new (GcAlloc(ctx, sizeof(StringBlock)))
+      StringBlock{flags, units, static_cast<uint32_t>(length), nullptr};
+  return {.tag = Tag::kString, .string = block};
 }
 
 }  // namespace

@@ -118,6 +118,13 @@ constexpr ScriptValue ObjectValue(PropertyTable* table) {
   return {.tag = Tag::kObject, .object = table};
 }
 
+// Assignment for the paths that run most. It goes field by field, because a processor stalls when
+// it loads as one piece what it has just stored as two.
+inline void Store(ScriptValue& cell, const ScriptValue& value) {
+  cell.tag = value.tag;
+  cell.integer = value.integer;
+}
+
 // The arguments of a call. It is a view: the values stay where the caller has them.
 class ArgumentList {
  public:

@@ -57,8 +57,9 @@ void SetArrayElement(EngineContext& ctx, const ScriptValue& array, const ScriptV
     Warn(ctx, Warning::kInvalidIndex);
     return;
   }
-  array.array->length = std::max(array.array->length, uint64_t{*index} + 1);
-  ArraySetElement(ctx, array, *index, value);
+  if (*index < array.array->length) return ArraySetElement(ctx, array, *index, value);
+  array.array->length = *index;
+  ArrayAppend(ctx, array, value);
 }
 
 std::optional<Warning> CheckStringStore(const StringBlock& string, const ScriptValue& key,

@@ -7,6 +7,7 @@
 
 #include "base/format.h"
 #include "base/scope.h"
+#include "engine/runtime/array.h"
 #include "engine/runtime/collector.h"
 #include "engine/runtime/context.h"
 #include "engine/runtime/conversions.h"
@@ -32,12 +33,6 @@ struct Registers {
   CallFrame frame;
   const CodeCell* pc;
 };
-
-// Field by field: a processor stalls when it loads as one piece what it has just stored as two.
-void Store(ScriptValue& cell, const ScriptValue& value) {
-  cell.tag = value.tag;
-  cell.integer = value.integer;
-}
 
 [[gnu::noinline]] void CollectAndAskHook(EngineContext& ctx) {
   GcCollect(ctx);
@@ -74,6 +69,9 @@ void Store(ScriptValue& cell, const ScriptValue& value) {
 // interpreter are those of the processor; whatever is long or rare is called with plain values.
 class Machine {
  public:
+  static void run(EngineContext& ctx, const Registers& registers);
+
+ private:
   Machine(EngineContext& ctx, const Registers& registers)
       : ctx_(ctx),
         stack_limit_(ctx.stack.cells.data()),
@@ -81,23 +79,6 @@ class Machine {
         frame_(registers.frame),
         pc_(registers.pc) {}
 
-  // Each instruction jumps straight to the next, which a processor predicts better than one shared
-  // jump. The loader has seen to it that every instruction cell holds an instruction.
-  void run() {
-#define TOLVEX_LABEL(name, operand, effect) &&run##name,
-#define TOLVEX_NEXT() goto* kLabels[*pc_++ - kFirstOpcode]
-#define TOLVEX_CASE(name, operand, effect)                                          \
-  run##name : if (!execute<Opcode::k##name>([this] { return on##name(); })) return; \
-  TOLVEX_NEXT();
-    static const void* const kLabels[] = {TOLVEX_INSTRUCTIONS(TOLVEX_LABEL)};
-    TOLVEX_NEXT();
-    TOLVEX_INSTRUCTIONS(TOLVEX_CASE)
-#undef TOLVEX_CASE
-#undef TOLVEX_NEXT
-#undef TOLVEX_LABEL
-  }
-
- private:
   // Makes room for what the table says the instruction pushes, and runs it. An instruction that can
   // end the activation answers whether it goes on.
   template <Opcode kOpcode, typename Handler>
@@ -113,21 +94,11 @@ class Machine {
 
   // The stack and the code.
 
-  ScriptValue& at(int depth) const {
-    return sp_[depth];
-  }
-  ScriptValue& top() const {
-    return at(1);
-  }
-  void push(const ScriptValue& value) {
-    Store(*sp_--, value);
-  }
-  const ScriptValue& pop() {
-    return *++sp_;
-  }
-  CodeCell operand() {
-    return *pc_++;
-  }
+  ScriptValue& at(int depth) const { return sp_[depth]; }
+  ScriptValue& top() const { return at(1); }
+  void push(const ScriptValue& value) { Store(*sp_--, value); }
+  const ScriptValue& pop() { return *++sp_; }
+  CodeCell operand() { return *pc_++; }
 
   void requireRoom(int cells) const {
     if (sp_ < stack_limit_ + cells) [[unlikely]]
@@ -146,53 +117,23 @@ class Machine {
       CollectAndAskHook(leave());
   }
 
-  void onPushUndefined() {
-    push(Undefined());
-  }
-  void onPushNull() {
-    push(Null());
-  }
-  void onPushFalse() {
-    push(Boolean(false));
-  }
-  void onPushTrue() {
-    push(Boolean(true));
-  }
-  void onPush0() {
-    push(Integer(0));
-  }
-  void onPush1() {
-    push(Integer(1));
-  }
-  void onPush2() {
-    push(Integer(2));
-  }
-  void onPush3() {
-    push(Integer(3));
-  }
-  void onPushInt() {
-    push(Integer(operand()));
-  }
-  void onPushConst() {
-    push(ctx_.constants[operand()]);
-  }
+  void onPushUndefined() { push(Undefined()); }
+  void onPushNull() { push(Null()); }
+  void onPushFalse() { push(Boolean(false)); }
+  void onPushTrue() { push(Boolean(true)); }
+  void onPush0() { push(Integer(0)); }
+  void onPush1() { push(Integer(1)); }
+  void onPush2() { push(Integer(2)); }
+  void onPush3() { push(Integer(3)); }
+  void onPushInt() { push(Integer(operand())); }
+  void onPushConst() { push(ctx_.constants[operand()]); }
 
   void onNop() {}
-  void onDup() {
-    push(top());
-  }
-  void onPop() {
-    pop();
-  }
-  void onDrop() {
-    sp_ += operand();
-  }
-  void onInc() {
-    top().integer = integer_operator::Add(top().integer, 1);
-  }
-  void onInc2() {
-    top().integer = integer_operator::Add(top().integer, 2);
-  }
+  void onDup() { push(top()); }
+  void onPop() { pop(); }
+  void onDrop() { sp_ += operand(); }
+  void onInc() { top().integer = integer_operator::Add(top().integer, 1); }
+  void onInc2() { top().integer = integer_operator::Add(top().integer, 2); }
 
   void onSwap() {
     std::swap(at(1).tag, at(2).tag);
@@ -221,27 +162,13 @@ class Machine {
     return value;
   }
 
-  void onGetLocal() {
-    push(frame_.local(operand()));
-  }
-  void onSetLocal() {
-    Store(frame_.local(operand()), pop());
-  }
-  void onGetArg() {
-    push(frame_.argumentCell(operand()));
-  }
-  void onSetArg() {
-    Store(frame_.argumentCell(operand()), pop());
-  }
-  void onArgAt() {
-    Store(top(), frame_.argumentCell(static_cast<int>(top().integer)));
-  }
-  void onGetGlobal() {
-    push(readGlobal(operand()));
-  }
-  void onSetGlobal() {
-    Store(ctx_.globals[operand()], pop());
-  }
+  void onGetLocal() { push(frame_.local(operand())); }
+  void onSetLocal() { Store(frame_.local(operand()), pop()); }
+  void onGetArg() { push(frame_.argumentCell(operand())); }
+  void onSetArg() { Store(frame_.argumentCell(operand()), pop()); }
+  void onArgAt() { Store(top(), frame_.argumentCell(static_cast<int>(top().integer))); }
+  void onGetGlobal() { push(readGlobal(operand())); }
+  void onSetGlobal() { Store(ctx_.globals[operand()], pop()); }
 
   void release(ScriptValue& variable) {
     top() = Undefined();
@@ -250,24 +177,14 @@ class Machine {
     ReleaseHostObject(*std::exchange(variable, Undefined()).host);
   }
 
-  void onReleaseGlobal() {
-    release(ctx_.globals[operand()]);
-  }
-  void onReleaseLocal() {
-    release(frame_.local(operand()));
-  }
-  void onReleaseArg() {
-    release(frame_.argumentCell(operand()));
-  }
+  void onReleaseGlobal() { release(ctx_.globals[operand()]); }
+  void onReleaseLocal() { release(frame_.local(operand())); }
+  void onReleaseArg() { release(frame_.argumentCell(operand())); }
 
   // Inside `with`.
 
-  void onPushWith() {
-    EnterWithScope(ctx_, frame_, pop());
-  }
-  void onPopWith() {
-    LeaveWithScopes(frame_, operand());
-  }
+  void onPushWith() { EnterWithScope(ctx_, frame_, pop()); }
+  void onPopWith() { LeaveWithScopes(frame_, operand()); }
 
   void onGetName() {
     const AtomIndex name = operand();
@@ -291,6 +208,9 @@ class Machine {
 
   void onGetProp() {
     const AtomIndex name = operand();
+    if (top().isObject()) {
+      if (const ScriptValue* own = FindPropertySlot(top().object, name)) return Store(top(), *own);
+    }
     const std::optional<ScriptValue> value = GetValueProperty(leave(), top(), name);
     Store(top(), value ? *value : Warn(ctx_, Warning::kUndefinedProperty, name));
   }
@@ -309,6 +229,10 @@ class Machine {
   }
 
   void onGetElem() {
+    if (at(1).isInteger()) {
+      const ScriptValue* element = ArrayGetElement(at(2), static_cast<uint32_t>(at(1).integer));
+      if (element) return replaceOperands(*element);
+    }
     replaceOperands(GetElement(leave(), at(2), at(1)));
   }
 
@@ -331,9 +255,7 @@ class Machine {
 
   // Operators. The left operand is at depth 2 and the right one on top.
 
-  bool bothIntegers() const {
-    return at(2).isInteger() && at(1).isInteger();
-  }
+  bool bothIntegers() const { return at(2).isInteger() && at(1).isInteger(); }
 
   void replaceOperands(const ScriptValue& result) {
     pop();
@@ -369,15 +291,9 @@ class Machine {
     replaceOperands(RemainderOfValues(leave(), at(2), at(1)));
   }
 
-  void onDiv() {
-    replaceOperands(DivideValues(leave(), at(2), at(1)));
-  }
-  void onNeg() {
-    Store(top(), NegateValue(leave(), top()));
-  }
-  void onNot() {
-    Store(top(), Boolean(!ValueToBoolean(top())));
-  }
+  void onDiv() { replaceOperands(DivideValues(leave(), at(2), at(1))); }
+  void onNeg() { Store(top(), NegateValue(leave(), top())); }
+  void onNot() { Store(top(), Boolean(!ValueToBoolean(top()))); }
 
   void onTypeof() {
     Store(top(), TypeOfValue(ctx_, top()));
@@ -389,24 +305,12 @@ class Machine {
     replaceOperands(CombineAsIntegers(leave(), at(2), at(1), combine));
   }
 
-  void onBitAnd() {
-    bitwise(integer_operator::And);
-  }
-  void onBitOr() {
-    bitwise(integer_operator::Or);
-  }
-  void onBitXor() {
-    bitwise(integer_operator::Xor);
-  }
-  void onShl() {
-    bitwise(integer_operator::ShiftLeft);
-  }
-  void onShr() {
-    bitwise(integer_operator::ShiftRight);
-  }
-  void onUshr() {
-    bitwise(integer_operator::ShiftRightUnsigned);
-  }
+  void onBitAnd() { bitwise(integer_operator::And); }
+  void onBitOr() { bitwise(integer_operator::Or); }
+  void onBitXor() { bitwise(integer_operator::Xor); }
+  void onShl() { bitwise(integer_operator::ShiftLeft); }
+  void onShr() { bitwise(integer_operator::ShiftRight); }
+  void onUshr() { bitwise(integer_operator::ShiftRightUnsigned); }
 
   template <typename Test>
   void compare(Test test) {
@@ -434,40 +338,20 @@ class Machine {
     return bothIntegers() ? at(2).integer == at(1).integer : LooselyEqual(leave(), at(2), at(1));
   }
 
-  void onEq() {
-    replaceOperands(Boolean(looselyEqual()));
-  }
-  void onNe() {
-    replaceOperands(Boolean(!looselyEqual()));
-  }
-  void onStrictEq() {
-    replaceOperands(Boolean(StrictlyEqual(at(2), at(1))));
-  }
-  void onStrictNe() {
-    replaceOperands(Boolean(!StrictlyEqual(at(2), at(1))));
-  }
+  void onEq() { replaceOperands(Boolean(looselyEqual())); }
+  void onNe() { replaceOperands(Boolean(!looselyEqual())); }
+  void onStrictEq() { replaceOperands(Boolean(StrictlyEqual(at(2), at(1)))); }
+  void onStrictNe() { replaceOperands(Boolean(!StrictlyEqual(at(2), at(1)))); }
 
   // Jumps and try statements.
 
-  void jumpIf(bool taken) {
-    pc_ += taken ? *pc_ + 1 : 1;
-  }
+  void jumpIf(bool taken) { pc_ += taken ? *pc_ + 1 : 1; }
 
-  void onJump() {
-    jumpIf(true);
-  }
-  void onJumpIfSet() {
-    jumpIf(pop().boolean());
-  }
-  void onJumpIfClear() {
-    jumpIf(!pop().boolean());
-  }
-  void onJumpIfTrue() {
-    jumpIf(ValueToBoolean(pop()));
-  }
-  void onJumpIfFalse() {
-    jumpIf(!ValueToBoolean(pop()));
-  }
+  void onJump() { jumpIf(true); }
+  void onJumpIfSet() { jumpIf(pop().boolean()); }
+  void onJumpIfClear() { jumpIf(!pop().boolean()); }
+  void onJumpIfTrue() { jumpIf(ValueToBoolean(pop())); }
+  void onJumpIfFalse() { jumpIf(!ValueToBoolean(pop())); }
 
   void onHalt() {
     for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -583,17 +467,34 @@ class Machine {
   const CodeCell* pc_;
 };
 
-[[gnu::flatten, gnu::noinline]] void RunMachine(EngineContext& ctx, const Registers& registers) {
-  Machine(ctx, registers).run();
+// Each instruction jumps straight to the next, which a processor predicts better than one shared
+// jump. The loader has seen to it that every instruction cell holds an instruction. The machine is
+// a local of this very function, since a compiler inlines none that has such jumps.
+[[gnu::flatten]] void Machine::run(EngineContext& ctx, const Registers& registers) {
+  Machine machine(ctx, registers);
+  // clang-format off
+#define TOLVEX_LABEL(name, operand, effect) &&run##name,
+#define TOLVEX_NEXT() goto* kLabels[ptrdiff_t{*machine.pc_++} - kFirstOpcode]
+#define TOLVEX_CASE(name, operand, effect)                                               \
+  run##name:                                                                             \
+    if (!machine.execute<Opcode::k##name>([&] { return machine.on##name(); })) return;   \
+    TOLVEX_NEXT();
+  // clang-format on
+  static const void* const kLabels[] = {TOLVEX_INSTRUCTIONS(TOLVEX_LABEL)};
+  TOLVEX_NEXT();
+  TOLVEX_INSTRUCTIONS(TOLVEX_CASE)
+#undef TOLVEX_CASE
+#undef TOLVEX_NEXT
+#undef TOLVEX_LABEL
 }
 
 Registers PushFirstFrame(EngineContext& ctx, const ScriptValue& this_value, FunctionCode* code,
                          ArgumentList arguments) {
   ScriptValue* sp = ctx.stack.pointer;
   if (sp - ctx.stack.cells.data() < arguments.size() + 2 + kCallHeadroom) RaiseStackOverflow(ctx);
-  for (int i = arguments.size(); i-- > 0;) *sp-- = arguments[i];
-  *sp-- = Integer(arguments.size());
-  *sp-- = this_value;
+  for (int i = arguments.size(); i-- > 0;) Store(*sp--, arguments[i]);
+  Store(*sp--, Integer(arguments.size()));
+  Store(*sp--, this_value);
   return {sp - CallFrame::kCells, CallFrame::create(sp, 0, code, nullptr), code->cells.data()};
 }
 
@@ -601,7 +502,7 @@ Registers PushFirstFrame(EngineContext& ctx, const ScriptValue& this_value, Func
 void RunToEnd(EngineContext& ctx, Registers registers) {
   for (;;) {
     try {
-      return RunMachine(ctx, registers);
+      return Machine::run(ctx, registers);
     } catch (const std::exception& error) {
       if (ctx.error_frames.back().isNative()) throw;
       RecordException(ctx, error);
