@@ -49,6 +49,7 @@ std::string Base64Encode(ByteSpan bytes) {
 
 std::string Base64EncodeLines(ByteSpan bytes) {
   std::string text;
+  text.reserve((bytes.size() / kBytesPerLine + 1) * (kBytesPerLine / 3 * 4 + 2));
   for (ByteReader reader(bytes); !reader.atEnd();) {
     AppendBase64(text, reader.bytesUpTo(kBytesPerLine));
     text += "\r\n";
