@@ -5,6 +5,9 @@
 #include "net/classes/net_classes.h"
 #include "objects/app/application/app_functions.h"
 #include "objects/app/application/application.h"
+#include "objects/app/com/active_x_control.h"
+#include "objects/app/com/active_x_object.h"
+#include "objects/app/com/enumerator.h"
 #include "objects/app/dialogs/dialogs.h"
 #include "objects/app/dialogs/font_object.h"
 #include "objects/app/flash_player/flash_player.h"
@@ -44,6 +47,8 @@ std::span<const Registration> ScriptClasses() {
       RegisterNumber,
       RegisterString,
       RegisterObject,
+      RegisterActiveXObjectScriptClass,
+      RegisterEnumeratorScriptClass,
       RegisterRegKeyScriptClass,
       RegisterRegValueScriptClass,
       RegisterIniScriptClass,
@@ -52,6 +57,7 @@ std::span<const Registration> ScriptClasses() {
       RegisterShellScriptClass,
       RegisterShortcutScriptClass,
       RegisterUrlShortcutScriptClass,
+      RegisterCreateControlFunction,
       RegisterFlashPlayerScriptClass,
       RegisterMovieClipScriptClass,
       RegisterAppFunctions,

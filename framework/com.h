@@ -146,4 +146,20 @@ struct Variant : VARIANT {
 };
 static_assert(sizeof(Variant) == sizeof(VARIANT));
 
+// VT_DISPATCH or VT_UNKNOWN, with a reference of its own.
+inline Variant HoldInterface(VARTYPE type, IUnknown* object) {
+  Variant value;
+  value.vt = type;
+  value.punkVal = ComPtr(object).detach();
+  return value;
+}
+
+// A by-reference VARIANT, which owns nothing.
+inline Variant ReferTo(VARTYPE type, void* cell) {
+  Variant reference;
+  reference.vt = VT_BYREF | type;
+  reference.byref = cell;
+  return reference;
+}
+
 }  // namespace tolvex

@@ -5,7 +5,8 @@
 namespace tolvex {
 
 HRESULT InvokeDispatch(IDispatch* object, DISPID member, WORD kind,
-                       std::span<const Variant> arguments, Variant* result) {
+                       std::span<const Variant> arguments, Variant* result, EXCEPINFO* exception,
+                       LCID locale) {
   if (!object) return E_POINTER;
   const ComPtr<IDispatch> keep_alive(object);
 
@@ -17,8 +18,9 @@ HRESULT InvokeDispatch(IDispatch* object, DISPID member, WORD kind,
     parameters.rgdispidNamedArgs = &new_value;
     parameters.cNamedArgs = 1;
   }
-  return object->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, kind, &parameters,
-                        result ? result->put() : nullptr, nullptr, nullptr);
+  UINT wrong_argument = 0;
+  return object->Invoke(member, IID_NULL, locale, kind, &parameters,
+                        result ? result->put() : nullptr, exception, &wrong_argument);
 }
 
 }  // namespace tolvex

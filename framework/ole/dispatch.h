@@ -17,7 +17,8 @@ namespace tolvex {
 // `kind` is a set of DISPATCH_ flags. The arguments come in their written order; those of a put end
 // with the new value. `result` may be null.
 HRESULT InvokeDispatch(IDispatch* object, DISPID member, WORD kind,
-                       std::span<const Variant> arguments, Variant* result);
+                       std::span<const Variant> arguments, Variant* result,
+                       EXCEPINFO* exception = nullptr, LCID locale = LOCALE_USER_DEFAULT);
 
 // Each argument is a Variant, or something that one is made from.
 template <typename... Arguments>

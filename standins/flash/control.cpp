@@ -3,6 +3,7 @@
 #include <olectl.h>
 
 #include "framework/window_functions.h"
+#include "standins/com/control_base.h"
 #include "standins/flash/control_window.h"
 #include "standins/flash/members.h"
 #include "standins/flash/picture.h"
@@ -11,31 +12,11 @@
 namespace tolvex::standin {
 namespace {
 
-constexpr SIZEL kInitialExtent = {5080, 5080};  // two inches, in hundredths of a millimetre
-
-template <typename T>
-HRESULT Answer(T* result, std::type_identity_t<T> value) {
-  if (!result) return E_POINTER;
-  *result = value;
-  return S_OK;
-}
-
-class Control final
-    : public ComObject<IDispatch, IOleObject, IOleInPlaceObject, IViewObjectEx, IPersistStreamInit,
-                       IPersistPropertyBag, IConnectionPointContainer, IProvideClassInfo2> {
+class Control final : public ControlBase<IOleInPlaceObject, IViewObjectEx, IPersistStreamInit> {
  public:
-  ~Control() override { events_->forgetContainer(); }
+  Control() : ControlBase(kClassId, kMembersId, kEventsId) {}
 
   // IDispatch
-  STDMETHODIMP GetTypeInfoCount(UINT* count) override { return Answer(count, 1); }
-  STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo** result) override {
-    return findType(kMembersId, result);
-  }
-  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
-    ComPtr<ITypeInfo> type;
-    if (FAILED(findType(kMembersId, type.put()))) return E_UNEXPECTED;
-    return type->GetIDsOfNames(names, count, ids);
-  }
   STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD kind, DISPPARAMS* parameters, VARIANT* result,
                       EXCEPINFO*, UINT*) override {
     const ComPtr<IUnknown> alive(Identity());
@@ -46,13 +27,6 @@ class Control final
   }
 
   // IOleObject
-  STDMETHODIMP SetClientSite(IOleClientSite* site) override {
-    site_ = ComPtr(site);
-    return S_OK;
-  }
-  STDMETHODIMP GetClientSite(IOleClientSite** result) override {
-    return Answer(result, ComPtr(site_).detach());
-  }
   STDMETHODIMP DoVerb(LONG verb, MSG*, IOleClientSite*, LONG, HWND, const RECT*) override {
     if (verb == OLEIVERB_HIDE) {
       ShowWindow(window_.handle(), SW_HIDE);
@@ -64,25 +38,10 @@ class Control final
   }
   STDMETHODIMP Close(DWORD) override { return InPlaceDeactivate(); }
   STDMETHODIMP GetMiscStatus(DWORD, DWORD* status) override {
-    return Answer(status, OLEMISC_RECOMPOSEONRESIZE | OLEMISC_CANTLINKINSIDE | OLEMISC_INSIDEOUT |
-                              OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_SETCLIENTSITEFIRST);
+    return ReturnValue(OLEMISC_RECOMPOSEONRESIZE | OLEMISC_CANTLINKINSIDE | OLEMISC_INSIDEOUT |
+                           OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_SETCLIENTSITEFIRST,
+                       status);
   }
-  STDMETHODIMP SetExtent(DWORD, SIZEL* extent) override { return Answer(&extent_, *extent); }
-  STDMETHODIMP GetExtent(DWORD, SIZEL* extent) override { return Answer(extent, extent_); }
-  STDMETHODIMP GetUserClassID(CLSID* id) override { return GetClassID(id); }
-  STDMETHODIMP SetHostNames(LPCOLESTR, LPCOLESTR) override { return S_OK; }
-  STDMETHODIMP Update() override { return S_OK; }
-  STDMETHODIMP IsUpToDate() override { return S_OK; }
-  STDMETHODIMP EnumVerbs(IEnumOLEVERB**) override { return OLEOBJ_E_NOVERBS; }
-  STDMETHODIMP GetUserType(DWORD, LPOLESTR*) override { return E_NOTIMPL; }
-  STDMETHODIMP SetMoniker(DWORD, IMoniker*) override { return E_NOTIMPL; }
-  STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker**) override { return E_NOTIMPL; }
-  STDMETHODIMP InitFromData(IDataObject*, BOOL, DWORD) override { return E_NOTIMPL; }
-  STDMETHODIMP GetClipboardData(DWORD, IDataObject**) override { return E_NOTIMPL; }
-  STDMETHODIMP Advise(IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
-  STDMETHODIMP Unadvise(DWORD) override { return E_NOTIMPL; }
-  STDMETHODIMP EnumAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
-  STDMETHODIMP SetColorScheme(LOGPALETTE*) override { return E_NOTIMPL; }
 
   // IOleInPlaceObject
   STDMETHODIMP GetWindow(HWND* result) override {
@@ -117,9 +76,11 @@ class Control final
     });
   }
   STDMETHODIMP GetExtent(DWORD aspect, LONG, DVTARGETDEVICE*, SIZEL* extent) override {
-    return GetExtent(aspect, extent);
+    return ControlBase::GetExtent(aspect, extent);
   }
-  STDMETHODIMP GetViewStatus(DWORD* status) override { return Answer(status, VIEWSTATUS_OPAQUE); }
+  STDMETHODIMP GetViewStatus(DWORD* status) override {
+    return ReturnValue(VIEWSTATUS_OPAQUE, status);
+  }
   STDMETHODIMP GetColorSet(DWORD, LONG, void*, DVTARGETDEVICE*, HDC, LOGPALETTE**) override {
     return E_NOTIMPL;
   }
@@ -137,7 +98,7 @@ class Control final
   }
 
   // IPersistStreamInit and IPersistPropertyBag: the control has no saved form.
-  STDMETHODIMP GetClassID(CLSID* id) override { return Answer(id, kClassId); }
+  STDMETHODIMP GetClassID(CLSID* id) override { return GetUserClassID(id); }
   STDMETHODIMP InitNew() override { return S_OK; }
   STDMETHODIMP IsDirty() override { return S_FALSE; }
   STDMETHODIMP Load(IPropertyBag* bag, IErrorLog*) override {
@@ -148,43 +109,20 @@ class Control final
   }
   STDMETHODIMP Load(IStream*) override { return E_NOTIMPL; }
   STDMETHODIMP Save(IStream*, BOOL) override { return E_NOTIMPL; }
-  STDMETHODIMP Save(IPropertyBag*, BOOL, BOOL) override { return E_NOTIMPL; }
   STDMETHODIMP GetSizeMax(ULARGE_INTEGER*) override { return E_NOTIMPL; }
-
-  // IConnectionPointContainer
-  STDMETHODIMP FindConnectionPoint(REFIID id, IConnectionPoint** result) override {
-    if (id == kEventsId) return ReturnInterface(events_.get(), result);
-    *result = nullptr;
-    return CONNECT_E_NOCONNECTION;
-  }
-  STDMETHODIMP EnumConnectionPoints(IEnumConnectionPoints**) override { return E_NOTIMPL; }
-
-  // IProvideClassInfo2
-  STDMETHODIMP GetClassInfo(ITypeInfo** result) override { return findType(kClassId, result); }
-  STDMETHODIMP GetGUID(DWORD kind, GUID* result) override {
-    return kind == GUIDKIND_DEFAULT_SOURCE_DISP_IID ? Answer(result, kEventsId) : E_INVALIDARG;
-  }
 
  private:
   void* FindInterface(REFIID id) override {
     if (id == IID_IPersist) return static_cast<IPersistStreamInit*>(this);
-    for (void* base : {As<IOleWindow>(id), As<IViewObject>(id), As<IViewObject2>(id),
-                       As<IProvideClassInfo>(id)}) {
+    for (void* base : {As<IOleWindow>(id), As<IViewObject>(id), As<IViewObject2>(id)}) {
       if (base) return base;
     }
-    return ComObject::FindInterface(id == kMembersId ? IID_IDispatch : id);
-  }
-
-  HRESULT findType(REFGUID id, ITypeInfo** result) {
-    return GuardComMethod([&] {
-      if (!library_) library_ = LoadOwnTypeLibrary();
-      return library_ ? library_->GetTypeInfoOfGuid(id, result) : TYPE_E_CANTLOADLIBRARY;
-    });
+    return ControlBase::FindInterface(id);
   }
 
   HRESULT activate() {
     if (window_.handle()) return S_OK;
-    const auto site = ComQuery<IOleInPlaceSite>(site_.get());
+    const auto site = ComQuery<IOleInPlaceSite>(clientSite());
     if (!site || site->CanInPlaceActivate() != S_OK) return E_FAIL;
     site->OnInPlaceActivate();
     active_site_ = site;
@@ -203,12 +141,8 @@ class Control final
     return SetObjectRects(&position, &clip);
   }
 
-  ComPtr<EventSource> events_ = MakeComObject<EventSource>(this);
-  ComPtr<ITypeLib> library_;
-  ComPtr<IOleClientSite> site_;
   ComPtr<IOleInPlaceSite> active_site_;
-  SIZEL extent_ = kInitialExtent;
-  ControlWindow window_{*Identity(), *events_.get()};
+  ControlWindow window_{*Identity(), events()};
 };
 
 }  // namespace

@@ -140,4 +140,10 @@ void ControlWindow::sendProbeCommand() {
   if (const std::optional<FSCommand> command = TakeProbeCommand()) sendCommand(*command);
 }
 
+void ControlWindow::sendCommand(const FSCommand& command) {
+  constexpr DISPID kFSCommandEvent = 150;
+  const Variant arguments[] = {Variant(Bstr(command.command)), Variant(Bstr(command.argument))};
+  events_.raise(kFSCommandEvent, arguments);
+}
+
 }  // namespace tolvex::standin

@@ -1,7 +1,7 @@
 // The control's window, which shows the player and is its clock.
 #pragma once
 
-#include "standins/flash/events.h"
+#include "standins/com/connection_point.h"
 #include "standins/flash/player.h"
 
 namespace tolvex::standin {
@@ -9,7 +9,7 @@ namespace tolvex::standin {
 class ControlWindow final : private PlayerHost {
  public:
   // Both outlive this object. The control is kept alive while a message is being handled.
-  ControlWindow(IUnknown& control, EventSource& events) : control_(control), events_(events) {}
+  ControlWindow(IUnknown& control, ConnectionPoint& events) : control_(control), events_(events) {}
   ControlWindow(const ControlWindow&) = delete;
   ControlWindow& operator=(const ControlWindow&) = delete;
   ~ControlWindow() { destroy(); }
@@ -22,7 +22,7 @@ class ControlWindow final : private PlayerHost {
   void destroy();
 
  private:
-  void sendCommand(const FSCommand& command) override { events_.send(command); }
+  void sendCommand(const FSCommand& command) override;
   void commandsQueued() override;
   void movieChanged() override;
   void pictureChanged() override;
@@ -35,7 +35,7 @@ class ControlWindow final : private PlayerHost {
   void forgetWindow();
 
   IUnknown& control_;
-  EventSource& events_;
+  ConnectionPoint& events_;
   Player player_{*this};
   HWND handle_ = nullptr;
 };

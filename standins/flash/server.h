@@ -1,9 +1,7 @@
-// The DLL that the stand-in lives in.
+// What the stand-in is known by.
 #pragma once
 
-#include <string>
-
-#include "framework/com.h"
+#include "standins/com/module.h"
 
 namespace tolvex::standin {
 
@@ -14,11 +12,5 @@ inline constexpr IID kMembersId = {
     0x7A1C52E1, 0x3B64, 0x4D0E, {0x9F, 0x27, 0x5C, 0x81, 0xD6, 0xA4, 0xB9, 0x01}};
 inline constexpr IID kEventsId = {
     0x7A1C52E2, 0x3B64, 0x4D0E, {0x9F, 0x27, 0x5C, 0x81, 0xD6, 0xA4, 0xB9, 0x01}};
-
-HINSTANCE ModuleHandle();
-std::string ModulePath();
-
-// From the DLL's own resource, so that an unregistered copy has it too.
-ComPtr<ITypeLib> LoadOwnTypeLibrary();
 
 }  // namespace tolvex::standin

@@ -1,0 +1,81 @@
+#include "objects/app/com/active_x_control.h"
+
+#include "engine/runtime/collector.h"
+#include "engine/runtime/host_members.h"
+#include "objects/app/com/active_x_object.h"
+#include "objects/app/com/property_bag.h"
+#include "projector/accessors.h"
+#include "projector/flash/flash_window.h"
+
+namespace tolvex {
+namespace {
+
+constexpr UINT kControlId = 0xFFFF;
+constexpr int kDefaultSide = 50;
+
+struct ActiveXControl : HostInstance {
+  explicit ActiveXControl(std::unique_ptr<CWnd> created) : host(std::move(created)) {}
+
+  void mark(EngineContext& ctx) const override {
+    GcMarkValue(ctx, control);
+    GcMarkValue(ctx, window);
+  }
+
+  ScriptValue control;
+  ScriptValue window;          // undefined for a control that has none
+  std::unique_ptr<CWnd> host;  // takes the control with it
+};
+
+ScriptValue Destroy(HostCall& call) {
+  auto& self = call.self<ActiveXControl>();
+  self.control = self.window = Undefined();
+  // The control's last events may call this again.
+  if (const std::unique_ptr<CWnd> host = std::move(self.host)) host->DestroyWindow();
+  return Undefined();
+}
+
+constexpr Member kMembers[] = {
+    Property("activex", [](HostCall& call) { return call.self<ActiveXControl>().control; }),
+    Property("window", [](HostCall& call) { return call.self<ActiveXControl>().window; }),
+    Method("destroy", Destroy),
+};
+constexpr ClassDefinition kClass = {"ActiveXControl", kMembers};
+
+// The arguments are: name, left, upper, right, lower, properties, licence key.
+std::unique_ptr<CWnd> CreateHostWindow(const HostCall& call) {
+  const std::optional<CLSID> class_id = ClassIdFromName(call.arg(0));
+  if (!class_id) return nullptr;
+  const auto properties = call.units(5), key = call.units(6);
+  const auto bag = properties ? MakeComObject<ScriptPropertyBag>(*properties) : nullptr;
+  const Bstr license_key = key ? Bstr(*key) : Bstr();
+  const ControlOptions options = {
+      .class_id = *class_id,
+      .rect = {call.int32(1).value_or(0), call.int32(2).value_or(0),
+               call.int32(3).value_or(kDefaultSide), call.int32(4).value_or(kDefaultSide)},
+      .parent = GetFlashControlWnd(),
+      .id = kControlId,
+      .license_key = license_key.get(),
+  };
+  auto host = std::make_unique<CWnd>();
+  return host->CreateControlWithPropertyBag(options, bag.get()) ? std::move(host) : nullptr;
+}
+
+ScriptValue CreateControl(HostCall& call) {
+  std::unique_ptr<CWnd> host = CreateHostWindow(call);
+  const auto dispatch = ComQuery<IDispatch>(host ? host->GetControlUnknown() : nullptr);
+  if (!dispatch) return Null();
+
+  const RootedValue value(call.ctx, NewInstance<ActiveXControl>(call.ctx, kClass, std::move(host)));
+  ActiveXControl& created = *InstanceOf<ActiveXControl>(value.get());
+  created.control = NewActiveXObject(call.ctx, dispatch.get());
+  return value.get();
+}
+
+}  // namespace
+
+void RegisterCreateControlFunction(EngineContext& ctx) {
+  DefineFunction(ctx, "createControl", CreateControl);
+  DefineClass(ctx, kClass);
+}
+
+}  // namespace tolvex
