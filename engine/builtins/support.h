@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/bytes.h"
 #include "engine/runtime/host_members.h"
 
 namespace tolvex {
@@ -28,7 +29,8 @@ inline std::u16string_view UpToNul(std::u16string_view text) {
 inline void AppendText(EngineContext& ctx, std::u16string& text, std::u16string_view piece,
                        uint64_t times = 1) {
   if (piece.empty()) return;
-  if (times > (kMaxStringLength - text.size()) / piece.size()) RaiseOutOfMemory(ctx);
+  const std::optional<size_t> added = CheckedProduct(times, piece.size());
+  if (!added || *added > kMaxStringLength - text.size()) RaiseOutOfMemory(ctx);
   for (; times > 0; --times) text += piece;
 }
 
