@@ -4,6 +4,7 @@
 
 #include "engine/builtins/text/percent_coding.h"
 #include "engine/runtime/host_members.h"
+#include "engine/runtime/trace.h"
 #include "engine/script_engine.h"
 
 namespace tolvex {
@@ -26,7 +27,7 @@ TEST_CASE("lone surrogates and malformed or overlong sequences are refused") {
   }
 }
 
-TEST_CASE("the four functions differ in the reserved characters, and fail with undefined") {
+TEST_CASE("the four functions differ in the reserved characters, and trace a failure") {
   constexpr GlobalFunction kFunctions[] = {{"encode", EncodeUri},
                                            {"encodePart", EncodeUriComponent},
                                            {"decode", DecodeUri},
@@ -34,6 +35,9 @@ TEST_CASE("the four functions differ in the reserved characters, and fail with u
   const UniqueEngine engine = CreateScriptEngine();
   EngineContext& ctx = *engine->context;
   DefineFunctions(ctx, kFunctions);
+  std::FILE* const trace = std::tmpfile();
+  REQUIRE(trace);
+  SetTraceFile(UniqueFile(trace));
 
   const std::pair<std::string, std::string> kCases[] = {
       {"encode(';/?:@&=+$,# %')", ";/?:@&=+$,#%20%25"},
@@ -50,6 +54,10 @@ TEST_CASE("the four functions differ in the reserved characters, and fail with u
     REQUIRE(EvalSource(*engine, source) == RunResult::kDone);
     CHECK(ValueToAnsi(ctx, ctx.return_cell) == expected);
   }
+
+  std::rewind(trace);
+  CHECK(AsText(ReadToEnd(trace).value()) == "Invalid URI string\r\n");
+  CloseTraceFile();
 }
 
 }  // namespace tolvex
