@@ -119,4 +119,16 @@ void CProjectorApp::WinHelp(ULONG_PTR, UINT) {
   }
 }
 
+std::optional<std::string> GetDefaultPrinterName() {
+  const auto printer = GetApp() ? GetApp()->GetPrinterDeviceDefaults() : std::nullopt;
+  const LockedGlobal<DEVMODEA> mode(printer ? printer->dev_mode : nullptr);
+  if (!mode) return std::nullopt;
+  const std::string_view field = AsText(mode->dmDeviceName);
+  return std::string(field.substr(0, field.find('\0')));
+}
+
+void SetAppPrinterHandles(HGLOBAL dev_mode, HGLOBAL dev_names) {
+  if (GetApp()) GetApp()->SelectPrinter(dev_mode, dev_names);
+}
+
 }  // namespace tolvex

@@ -38,4 +38,11 @@ inline CProjectorApp& ProjectorApp() {
   return static_cast<CProjectorApp&>(*GetApp());
 }
 
+// The device name of the application's printer, which is the system's default until another one is
+// selected. Nothing when there is no printer.
+std::optional<std::string> GetDefaultPrinterName();
+
+// Selects a printer. The application takes over both blocks.
+void SetAppPrinterHandles(HGLOBAL dev_mode, HGLOBAL dev_names);
+
 }  // namespace tolvex
