@@ -12,9 +12,9 @@ def control_file():
     return Path(os.environ["TOLVEX_BIN"], "flash_standin.ocx")
 
 
-def with_version(major, minor, build, revision):
-    """The bytes of a copy of the control that has another file version."""
-    before, signature, after = control_file().read_bytes().rpartition(_VERSION_SIGNATURE)
+def with_version(major, minor, build, revision, library=None):
+    """The bytes of a copy of the control, or of another library, that has another file version."""
+    before, signature, after = (library or control_file().read_bytes()).rpartition(_VERSION_SIGNATURE)
     version = struct.pack("<4H", minor, major, revision, build)
     return before + signature + version + after[len(version):]
 

@@ -107,7 +107,8 @@ class Projector:
     _numbers = itertools.count(1)
 
     def __init__(self, *, initialize="", files=None, arguments=(), environment=None, cwd=None,
-                 register_control=True, wait_for_start=True, image=None, **contents):
+                 register_control=True, wait_for_start=True, image=None, dll_overrides="",
+                 **contents):
         self.folder = Path(tempfile.mkdtemp(dir=Path(os.environ["WINEPREFIX"]).parent))
         self.temp = self.folder / "temp"  # where the projector makes its temporary folder
         self.temp.mkdir()
@@ -119,6 +120,7 @@ class Projector:
         self._cwd = cwd or self.folder
         self._environment = {"TMP": windows_path(self.temp), **self.control.environment,
                              **(environment or {})}
+        self._dll_overrides = dll_overrides
         self._clean_up = contextlib.ExitStack()
         self._register_control = register_control
         self._wait_for_start = wait_for_start
@@ -167,7 +169,8 @@ class Projector:
             self._clean_up.callback(_set_user_variable, name, _set_user_variable(name, value))
         with open(self.folder / "output.txt", "w") as output:
             self.process = subprocess.Popen(self._command, cwd=self._cwd, stdin=subprocess.DEVNULL,
-                                            stdout=output, stderr=output)
+                                            stdout=output, stderr=output,
+                                            env=os.environ | {"WINEDLLOVERRIDES": self._dll_overrides})
         if self._wait_for_start:
             self.wait_until(lambda: self.frame.is_visible(), "the window to show")
             self.frame.send(0)  # is answered once the message loop runs

@@ -7,6 +7,7 @@ The calls are made by a process of their own, which starts with the first one.
 
 import atexit
 import functools
+import itertools
 import os
 import struct
 import subprocess
@@ -27,12 +28,15 @@ WM_CLOSE = 0x10
 WM_GETTEXT = 0x0D
 WM_COMMAND = 0x111
 WM_SYSCOMMAND = 0x112
-MN_GETHMENU = 0x1E1
 
 GW_HWNDNEXT = 2
 GW_CHILD = 5
-MF_BYPOSITION = 0x400
 SMTO_NORMAL = 0
+WH_CALLWNDPROC = 4
+
+# As in menu_reader.cpp.
+DESCRIBE_MENU = 0xBE00
+SHOWN_POPUP, SYSTEM_MENU, MENU_BAR = range(3)
 
 DIALOG_CLASS = "#32770"
 MENU_CLASS = "#32768"
@@ -109,15 +113,16 @@ def delete_registry_key(root, key):
     call("shlwapi", "SHDeleteKeyA", root, key)
 
 
-def menu_items(menu):
-    items = []
-    for position in range(user32("GetMenuItemCount", menu)):
-        user32("GetMenuStringA", menu, position, text := bytearray(260), 260, MF_BYPOSITION)
-        popup = user32("GetSubMenu", menu, position)
-        items.append(MenuItem(text_of(text) or "-", user32("GetMenuItemID", menu, position),
-                              user32("GetMenuState", menu, position, MF_BYPOSITION) & 0xFF,
-                              menu_items(popup) if popup else None))
-    return items
+def load_library(name):
+    """One of the build's DLLs, loaded into the process that makes the calls."""
+    return call("kernel32", "LoadLibraryA", windows_path(Path(os.environ["TOLVEX_BIN"], name)))
+
+
+def _parse_menu(lines, count=None):
+    for line in itertools.islice(lines, count):
+        command, state, inner, text = line.split(" ", 3)
+        items = None if int(inner) < 0 else list(_parse_menu(lines, int(inner)))
+        yield MenuItem(text or "-", int(command), int(state), items)
 
 
 @dataclass(frozen=True)
@@ -183,6 +188,19 @@ class Window:
             found.append(Window(handle))
             handle = user32("GetWindow", handle, GW_HWNDNEXT)
         return found
+
+    def menu_items(self, which=SHOWN_POPUP):
+        """Of the menu that this window of MENU_CLASS shows, or of its SYSTEM_MENU or MENU_BAR."""
+        reader = load_library("menu_reader.dll")
+        hook = user32("SetWindowsHookExA", WH_CALLWNDPROC,
+                      call("kernel32", "GetProcAddress", reader, "MenuHook"), reader,
+                      user32("GetWindowThreadProcessId", self, None))
+        self.send(DESCRIBE_MENU, which)
+        user32("UnhookWindowsHookEx", hook)
+        answer = host_path(r"C:\menu.txt")
+        lines = answer.read_text("cp1252").splitlines()
+        answer.unlink()
+        return list(_parse_menu(iter(lines)))
 
     def send(self, message, wparam=0, lparam=0):
         result = bytearray(4)
