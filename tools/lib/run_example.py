@@ -7,10 +7,13 @@ import math
 import sys
 from pathlib import Path
 
+from tests.support import win32
 from tests.support.projector import Projector, screenshot
 
 
 def main(exe, picture=None):
+    if picture:  # there is no window manager to draw the caption
+        win32.write_registry(win32.HKEY_CURRENT_USER, r"Software\Wine\X11 Driver", "Decorated", "N")
     with Projector(image=Path(exe).read_bytes()) as projector:
         if picture is None:
             return projector.wait_for_exit(math.inf)
