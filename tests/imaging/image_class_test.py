@@ -276,8 +276,18 @@ class Scanning(ImageTest):
                          [*start, "transfer 1.bmp", "end transfer", "transfer fail", *end])
         self.assertEqual(self.acquire(), start + end)
 
-    def test_a_library_that_does_not_load_leaves_scanning_off(self):
-        self.start("", library=Path(os.environ["WINEPREFIX"], "drive_c/windows/win.ini"))
+    def test_choosing_another_source_closes_the_open_one(self):
+        self.start("select=Flatbed Camera")
+        self.run_script("""
+            Image.twainInit(); Image.twainAcquire();
+            Image.twainSelectSource(); Image.twainSelectSource();
+        """)
+        self.assertEqual(self.log()[-4:],
+                         ["select Flatbed", "select Camera", "disable", "close source"])
+        self.assertEqual(self.acquire()[0], "open Camera")
+
+    def test_a_library_without_the_entry_point_leaves_scanning_off(self):
+        self.start("", library=Path(os.environ["TOLVEX_BIN"], "image_probe.exe"))
         self.assertEqual(self.run_script("""
             Image.twainInit(); Image.twainSelectSource(); Image.twainAcquire();
             trace(Image.twainReady + " " + Image.twainSourceSelected);
