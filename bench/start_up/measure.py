@@ -39,7 +39,8 @@ def seconds_to_start(folder, *command):
 
 def main():
     install_control()
-    commands = [swf.fscommand("Nuvel_Eval", "Application.traceToFile('started');"), swf.fscommand("quit")]
+    commands = [swf.fscommand("Nuvel_Eval", "Application.traceToFile('started');"),
+                swf.fscommand("quit")]
     projector = Projector(movies={"first.swf": swf.movie(frames=[commands])}, initialize=None)
     bare = shutil.copy(BIN / "bare_window.exe", projector.folder)
     libraries = imported_libraries(BIN / "projector.exe", flash_standin.control_file())

@@ -128,14 +128,16 @@ class Projector:
         self.exe.write_bytes(image or self._pack(initialize, contents))
         for name, data in (files or {}).items():
             (self.folder / name).parent.mkdir(parents=True, exist_ok=True)
-            (self.folder / name).write_bytes(data.encode("cp1252") if isinstance(data, str) else data)
+            (self.folder / name).write_bytes(
+                data.encode("cp1252") if isinstance(data, str) else data)
 
     def _pack(self, initialize, contents):
         contents.setdefault("identity", f"Tolvex/Test {os.getpid()}-{next(self._numbers)}")
         contents.setdefault("movies", {"blank.swf": swf.movie()})
         if initialize is not None:
             tracing = f"Application.traceToFile({quoted(windows_path(self._trace_file))}); "
-            contents["scripts"] = {"Initialize": tracing + initialize, **contents.get("scripts", {})}
+            contents["scripts"] = {"Initialize": tracing + initialize,
+                                   **contents.get("scripts", {})}
         exe = Path(os.environ["TOLVEX_BIN"], "projector.exe")
         return builder.build(builder.Contents(**contents), exe, compiler())
 
@@ -167,10 +169,10 @@ class Projector:
         # Wine lets the user's variables in the registry prevail over those that it inherits.
         for name, value in self._environment.items():
             self._clean_up.callback(_set_user_variable, name, _set_user_variable(name, value))
+        environment = os.environ | {"WINEDLLOVERRIDES": self._dll_overrides}
         with open(self.folder / "output.txt", "w") as output:
             self.process = subprocess.Popen(self._command, cwd=self._cwd, stdin=subprocess.DEVNULL,
-                                            stdout=output, stderr=output,
-                                            env=os.environ | {"WINEDLLOVERRIDES": self._dll_overrides})
+                                            stdout=output, stderr=output, env=environment)
         if self._wait_for_start:
             self.wait_until(lambda: self.frame.is_visible(), "the window to show")
             self.frame.send(0)  # is answered once the message loop runs
@@ -253,7 +255,8 @@ class Projector:
         self.wait_for_exit()
 
     def report(self):
-        boxes = [box.child(MESSAGE_BOX_TEXT_ID) or box for box in win32.top_windows(win32.DIALOG_CLASS)]
+        boxes = [box.child(MESSAGE_BOX_TEXT_ID) or box
+                 for box in win32.top_windows(win32.DIALOG_CLASS)]
         return "\n".join([f"exit status: {self.process.poll()}",
                           *(f"dialog: {box.text()}" for box in boxes),
                           *(f"trace: {line}" for line in self.trace()[-30:]),
@@ -261,7 +264,8 @@ class Projector:
 
     @staticmethod
     def _find_frame():
-        return next((window for window in win32.top_windows() if window.child(FLASH_CONTROL_ID)), None)
+        return next((window for window in win32.top_windows() if window.child(FLASH_CONTROL_ID)),
+                    None)
 
 
 def script_projector(source, **keywords):

@@ -204,7 +204,8 @@ class Window:
 
     def send(self, message, wparam=0, lparam=0):
         result = bytearray(4)
-        user32("SendMessageTimeoutA", self, message, wparam, lparam, SMTO_NORMAL, SEND_LIMIT_MS, result)
+        user32("SendMessageTimeoutA", self, message, wparam, lparam, SMTO_NORMAL,
+               SEND_LIMIT_MS, result)
         return int.from_bytes(result, "little", signed=True)
 
     def post(self, message, wparam=0, lparam=0):

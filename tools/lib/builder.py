@@ -38,7 +38,8 @@ def build(contents, exe, compiler):
     image = Path(exe).read_bytes()
     resources = pe.read_resources(image) | resources_of(contents, compiler)
     image = pe.with_resources(image, {k: data for k, data in resources.items() if data is not None})
-    return image + (formats.u32(0) if contents.archive is None else formats.archive(contents.archive))
+    no_archive = formats.u32(0)
+    return image + (no_archive if contents.archive is None else formats.archive(contents.archive))
 
 
 def resources_of(contents, compiler=None):
@@ -75,4 +76,5 @@ def _movie_list(contents):
     entries = [(formats.KIND_MOVIE, *item) for item in contents.movies.items()]
     entries += [(formats.KIND_PLUG_IN, *item) for item in contents.plug_ins.items()]
     flags = formats.MOVIES_EXTRACTED if contents.embed_movies else 0
-    return formats.movie_list(entries, flags | (formats.MOVIES_RANDOM_START * contents.random_start))
+    flags |= formats.MOVIES_RANDOM_START if contents.random_start else 0
+    return formats.movie_list(entries, flags)

@@ -177,7 +177,8 @@ def _menu_items(items):
 def _archive_entries(tree):
     data = b""
     for name, item in tree.items():
-        is_folder = isinstance(item, dict)
-        content = _archive_entries(item) if is_folder else zlib.compress(item) + u32(zlib.crc32(item))
-        data += u32(is_folder) + string(name) + sized(content)
+        if isinstance(item, dict):
+            data += u32(1) + string(name) + sized(_archive_entries(item))
+        else:
+            data += u32(0) + string(name) + sized(zlib.compress(item) + u32(zlib.crc32(item)))
     return data

@@ -59,7 +59,8 @@ def with_resources(image, resources):
     header = _section_table(image) + len(sections) * SECTION.size
     if header + SECTION.size > sections[0].file_offset:
         raise ValueError("the executable has no room for another section")
-    SECTION.pack_into(out, header, b".rsrc", len(data), address, len(padded), offset, READ_ONLY_DATA)
+    SECTION.pack_into(out, header, b".rsrc", len(data), address, len(padded), offset,
+                      READ_ONLY_DATA)
     struct.pack_into("<H", out, signature + SECTION_COUNT, len(sections) + 1)
     struct.pack_into("<II", out, signature + SYMBOL_TABLE, 0, 0)
     struct.pack_into("<I", out, signature + IMAGE_SIZE,
@@ -112,7 +113,8 @@ def _resource_section(resources, address):
         # Windows searches a directory by halving: first the texts in order, then the numbers.
         texts = sorted(key for key in node if isinstance(key, str))
         numbers = sorted(key for key in node if isinstance(key, int))
-        start = append(struct.pack("<12xHH", len(texts), len(numbers)) + bytes(ENTRY_SIZE * len(node)))
+        start = append(struct.pack("<12xHH", len(texts), len(numbers)) +
+                       bytes(ENTRY_SIZE * len(node)))
         for i, key in enumerate(texts + numbers):
             name = key if key in numbers else INDIRECT | append(
                 struct.pack("<H", len(key)) + key.encode("utf-16-le"))

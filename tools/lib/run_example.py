@@ -17,8 +17,7 @@ def main(exe, picture=None):
     with Projector(image=Path(exe).read_bytes()) as projector:
         if picture is None:
             return projector.wait_for_exit(math.inf)
-        projector.wait_until(lambda: any(call.startswith('SetVariable("greeting"')
-                                         for call in projector.control.calls()), "the script's answer")
+        projector.wait_for_call('SetVariable("greeting", "Hello from Nuvel Script!")')
         projector.wait_for_paint()
         screenshot(picture)
         projector.close()

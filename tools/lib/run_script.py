@@ -13,7 +13,8 @@ def main(script):
         try:
             projector.wait_for_exit(math.inf)
         finally:
-            sys.stdout.buffer.write("".join(f"{line}\n" for line in projector.trace()).encode("latin-1"))
+            for line in projector.trace():
+                sys.stdout.buffer.write(line.encode("latin-1") + b"\n")
         if not (projector.folder / "finished").exists():
             sys.exit("error: the script did not run to its end")
 

@@ -2,8 +2,8 @@
 
 import unittest
 
-from tests.support import win32
-from tests.support.projector import Projector, xdotool
+from tests.support import flash_standin, win32
+from tests.support.projector import Projector, uninstall_control, xdotool
 
 DAMAGED = {("NUVEL", "DAMAGED"): b"QZ\2\0" + bytes(20)}
 
@@ -23,8 +23,9 @@ class Commands(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.projector = cls.enterClassContext(Projector(
-            options={"caption": "Commands"}, resources=DAMAGED, files={"file.nvs": "trace('file');"},
-            scripts={"Greet": "FlashPlayer.setVariable('answer', 'forty' + '-two'); trace('greeted');",
+            options={"caption": "Commands"}, resources=DAMAGED,
+            files={"file.nvs": "trace('file');"},
+            scripts={"Greet": "FlashPlayer.setVariable('answer', 'forty-two'); trace('greeted');",
                      "A": "trace('a');", "B": "trace('b');"}))
 
     def traced_by(self, *commands):
@@ -43,14 +44,16 @@ class Commands(unittest.TestCase):
 
     def test_queued_scripts_run_later_and_in_order(self):
         start = len(self.projector.trace())
-        queue = "".join(f"FlashPlayer.setVariable('$fscommand', 'Nuvel_AsynRun {name}');" for name in "ABA")
+        queue = "".join(f"FlashPlayer.setVariable('$fscommand', 'Nuvel_AsynRun {name}');"
+                        for name in "ABA")
         self.projector.fscommand("Nuvel_Eval", queue + "trace('queued');")
         self.projector.wait_until(lambda: len(self.projector.trace()) == start + 4)
         self.assertEqual(["queued", "a", "b", "a"], self.projector.trace()[start:])
 
     def test_a_new_engine_forgets_the_globals_and_reloads_cached_scripts(self):
         trace = self.traced_by(("Nuvel_Run", "A"), ("Nuvel_Eval", "kept = 1;"), ("Nuvel_Quit",),
-                               ("Nuvel_Eval", "trace(typeof kept);"), ("Nuvel_Run", "B"), ("Nuvel_Run", "A"))
+                               ("Nuvel_Eval", "trace(typeof kept);"), ("Nuvel_Run", "B"),
+                               ("Nuvel_Run", "A"))
         self.assertEqual(["undefined", "b", "a"], trace[-3:])
 
     def test_a_script_that_ends_its_own_engine_finishes_first(self):
@@ -89,7 +92,8 @@ class Closing(unittest.TestCase):
             "start-up": "pumpUntilClosing();",
         }
         for name, entry in entries.items():
-            with self.subTest(name), Projector(initialize=PUMP + entry, wait_for_start=False) as projector:
+            with self.subTest(name), Projector(initialize=PUMP + entry,
+                                               wait_for_start=False) as projector:
                 projector.wait_for_trace("pumping")
                 projector.frame.post(win32.WM_CLOSE)
                 self.check_survives(projector)
@@ -101,6 +105,17 @@ class Closing(unittest.TestCase):
             projector.wait_for_trace("pumping")
             projector.frame.post(wm_quit)
             self.check_survives(projector)
+
+    def test_a_script_outlives_the_window_and_the_control_that_called_it(self):
+        wm_endsession = 0x16
+        uninstall_control()
+        with Projector(initialize=PUMP, register_control=False,
+                       flash_control=flash_standin.control_file().read_bytes()) as projector:
+            projector.fscommand("Nuvel_Eval", "pumpUntilClosing(); Application.traceToFile('end');")
+            projector.wait_for_trace("pumping")
+            projector.frame.send(wm_endsession, True)
+            projector.wait_for_exit()
+            self.assertTrue((projector.folder / "end").exists())
 
     def test_a_waiting_close_does_not_starve_a_scripts_dialog_of_input(self):
         with Projector(resources=DAMAGED) as projector:

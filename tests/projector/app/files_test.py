@@ -41,10 +41,12 @@ class Extraction(unittest.TestCase):
 
     def test_an_archived_file_is_extracted_once_and_only_when_it_is_whole(self):
         large = bytes(range(256)) * 4000
-        projector = Projector(archive={"docs": {"large.bin": large}, "crc": b"crc", "zlib": b"zlib"},
+        projector = Projector(
+            archive={"docs": {"large.bin": large}, "crc": b"crc", "zlib": b"zlib"},
                               files={"beside.txt": "not looked at"})
         image = projector.exe.read_bytes()
-        image = image.replace(formats.u32(zlib.crc32(b"crc")) + formats.u32(0, 5), formats.u32(0, 0, 5))
+        image = image.replace(formats.u32(zlib.crc32(b"crc")) + formats.u32(0, 5),
+                              formats.u32(0, 0, 5))
         projector.exe.write_bytes(image.replace(zlib.compress(b"zlib"), b"\xff" * 12))
         with projector:
             file = additional_file(projector, "DOCS/large.bin")
@@ -59,11 +61,13 @@ class Extraction(unittest.TestCase):
                 self.assertEqual("The compress(uncompress) input data was corrupted",
                                  projector.answer_message_box().text)
             projector.evaluate("")
-            self.assertEqual(["DOCS/large.bin"], list(files_below(projector.run_temp_folder() / "_extra")))
+            self.assertEqual(["DOCS/large.bin"],
+                             list(files_below(projector.run_temp_folder() / "_extra")))
 
     def test_without_an_archive_files_are_found_beside_the_program(self):
         with Projector(files={"docs/a.txt": "beside"}) as projector:
-            self.assertEqual(projector.folder / "docs/a.txt", additional_file(projector, "/docs/a.txt"))
+            self.assertEqual(projector.folder / "docs/a.txt",
+                             additional_file(projector, "/docs/a.txt"))
             self.assertIsNone(additional_file(projector, "docs/b.txt"))
 
     def test_a_movie_at_the_end_of_another_program_is_measured(self):

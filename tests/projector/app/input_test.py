@@ -43,7 +43,8 @@ class MouseAndKeys(unittest.TestCase):
             xdotool("mousedown", 1)
             running.wait_until(lambda: "WM_LBUTTONDOWN" in messages(running))
             xdotool("mousemove", 190, 170)
-            running.wait_until(lambda: running.frame.rect()[:2] == (140, 120), "the window to follow")
+            running.wait_until(lambda: running.frame.rect()[:2] == (140, 120),
+                               "the window to follow")
             xdotool("mouseup", 1)
 
     def test_ignored_input_never_reaches_the_movie_but_escape_still_exits(self):
@@ -59,7 +60,8 @@ class MouseAndKeys(unittest.TestCase):
             xdotool("key", "q", "key", "Escape")
             running.wait_until(lambda: messages(running).count("WM_KEYUP") == 2)
             self.assertEqual(["open"], running.evaluate("trace('open');"))
-            xdotool("keydown", "ctrl", "keydown", "shift", "key", "q", "keyup", "shift", "keyup", "ctrl")
+            xdotool("keydown", "ctrl", "keydown", "shift", "key", "q",
+                    "keyup", "shift", "keyup", "ctrl")
             running.wait_for_exit()
 
 
@@ -102,7 +104,8 @@ class Menus(unittest.TestCase):
             running.wait_until(lambda: not win32.top_windows(win32.MENU_CLASS))
 
             running.frame.send(WM_TRAY_NOTIFY, TRAY_ICON_ID, WM_LBUTTONDBLCLK)
-            self.assertEqual((True, 0), (running.frame.is_visible(), win32.user32("IsIconic", running.frame)))
+            self.assertEqual((True, 0),
+                             (running.frame.is_visible(), win32.user32("IsIconic", running.frame)))
             tray_menu()
             press_in_menu(running, VK_UP, VK_RETURN)
             running.wait_for_exit()

@@ -38,7 +38,8 @@ class Choice(unittest.TestCase):
 
     def test_an_old_control_is_better_than_none(self):
         install_version(7, 0, 19, 0)
-        with projector(resources={("TOLVEX", "FP"): b"damaged, and not worth a message"}) as running:
+        with projector(
+                resources={("TOLVEX", "FP"): b"damaged, and not worth a message"}) as running:
             self.assertEqual("installed 7.0.19.0.ocx", file_in_use(running))
 
     def test_the_carried_control_runs_scripts_and_leaves_nothing_behind(self):
@@ -88,14 +89,15 @@ class SupportLibraries(unittest.TestCase):
     def test_an_old_automation_library_is_replaced_only_with_consent(self):
         library, current = self.take_away("oleaut32.dll")
         # Without Wine's mark in it, the file itself is loaded and not the library of that name.
-        old = flash_standin.with_version(2, 10, 0, 0, current.replace(b"Wine builtin DLL", bytes(16)))
+        old = flash_standin.with_version(2, 10, 0, 0,
+                                         current.replace(b"Wine builtin DLL", bytes(16)))
         library.write_bytes(old)
         with projector(flash_control=CARRIED, support={"$2": current}, wait_for_start=False,
                        dll_overrides="oleaut32=n,b") as running:
             self.assertEqual(
-                "The OleAut32.dll in your system is too old to run this application. Do you want to "
-                "update it?\n\nIf you decide to update the dll, be sure to close any other running "
-                "applications.", running.answer_message_box(IDNO).text)
+                "The OleAut32.dll in your system is too old to run this application. Do you want "
+                "to update it?\n\nIf you decide to update the dll, be sure to close any other "
+                "running applications.", running.answer_message_box(IDNO).text)
             self.assertEqual(NO_PLAYER, running.answer_message_box().text)
             running.wait_for_exit()
             self.assertTrue(library.read_bytes() == old)

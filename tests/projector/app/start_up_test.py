@@ -69,11 +69,13 @@ class StoredOptions(unittest.TestCase):
             projector.start()
             self.assertEqual("Mine", projector.frame.text())
             self.assertEqual(copy, stored(r"Maker\Game", "Options"))
-            self.assertEqual(b"help" * 1250, (projector.run_temp_folder() / "guide.chm").read_bytes())
+            self.assertEqual(b"help" * 1250,
+                             (projector.run_temp_folder() / "guide.chm").read_bytes())
 
         with Projector(identity="Maker/Game", options={"caption": "Second"}) as projector:
             self.assertEqual("Second", projector.frame.text())
-            self.assertEqual(formats.settings({"caption": "Second"}), stored(r"Maker\Game", "Options"))
+            self.assertEqual(formats.settings({"caption": "Second"}),
+                             stored(r"Maker\Game", "Options"))
             self.assertNotEqual(stamp, stored(r"Maker\Game", "crc"))
             projector.close()
 
@@ -97,7 +99,8 @@ class Running(unittest.TestCase):
     def test_an_overlong_tmp_gives_way_to_temp(self):
         folder = win32.host_path(r"C:\other temp")
         folder.mkdir()
-        with Projector(environment={"TMP": "C:\\" + "x" * 257, "TEMP": "C:\\other temp/"}) as projector:
+        with Projector(
+                environment={"TMP": "C:\\" + "x" * 257, "TEMP": "C:\\other temp/"}) as projector:
             movie, = projector.evaluate("trace(getMovies()[0]);")
             self.assertRegex(movie, r"^C:\\other temp\\\{[-0-9A-F]{36}\}\\blank.swf$")
             projector.close()
@@ -105,7 +108,8 @@ class Running(unittest.TestCase):
 
     def test_movies_beside_the_program_are_played_and_kept(self):
         movies = {"a.swf": swf.movie(150, 50), "b.swf": swf.movie(200, 50)}
-        with Projector(movies=movies, files=movies, embed_movies=False, random_start=True) as projector:
+        with Projector(movies=movies, files=movies, embed_movies=False,
+                       random_start=True) as projector:
             self.assertIn(projector.frame.client_size(), [(150, 50), (200, 50)])
             projector.close()
             self.assertTrue((projector.folder / "a.swf").exists())
@@ -133,7 +137,8 @@ class Help(unittest.TestCase):
 
 class Kiosk(unittest.TestCase):
     def taskbar_is_enabled(self):
-        return bool(win32.user32("IsWindowEnabled", win32.user32("FindWindowA", "Shell_traywnd", None)))
+        return bool(win32.user32("IsWindowEnabled",
+                                 win32.user32("FindWindowA", "Shell_traywnd", None)))
 
     def check(self, version, locked):
         key = r"Software\Wine\AppDefaults\projector.exe"

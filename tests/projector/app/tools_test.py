@@ -25,8 +25,9 @@ class Commands(unittest.TestCase):
                                   capture_output=True, text=True)
 
     def test_run_script_prints_the_trace_and_tells_whether_the_end_was_reached(self):
+        endings = {"// no line end": True, "throw 'up'; trace('never');": False}
         for options in [], ["--native"]:
-            for ending, succeeds in ("// no line end", True), ("throw 'up'; trace('never');", False):
+            for ending, succeeds in endings.items():
                 with self.subTest(options=options, ending=ending):
                     run = self.run_script("evals('other.nvs'); trace(1, 2);" + ending, *options)
                     self.assertEqual(("other\n12\n", succeeds), (run.stdout, run.returncode == 0))

@@ -1,4 +1,4 @@
-"""The appearance, size and position options, read back from the real window on a 1024x768 screen."""
+"""The appearance, size and position options, read back from the window on a 1024x768 screen."""
 
 import unittest
 
@@ -29,9 +29,10 @@ class Placement(unittest.TestCase):
              (724, 568, 1024, 768), {"popup", "system menu", "minimize", "taskbar"}),
             (dict(border=["single", "small caption"], border_icons=["system menu", "help"],
                   size_mode="percentage", height=50, behaviour="on top"),
-             (256, 192, 768, 576), {"caption", "system menu", "help", "tool", "taskbar", "topmost"}),
-            (dict(border=["resizable", "no taskbar button"], size_mode="custom", width=400, height=250,
-                  alignment="relative", left=25, top=10),
+             (256, 192, 768, 576),
+             {"caption", "system menu", "help", "tool", "taskbar", "topmost"}),
+            (dict(border=["resizable", "no taskbar button"], size_mode="custom", width=400,
+                  height=250, alignment="relative", left=25, top=10),
              (256, 76, 656, 326), {"caption", "sizing", "system menu", "minimize", "maximize"}),
             (dict(border=["none", "small caption"], border_icons=[], size_mode="full screen"),
              (0, 0, 1024, 768), {"popup", "taskbar"}),
@@ -43,8 +44,8 @@ class Placement(unittest.TestCase):
                 self.assertEqual(running.frame.client_rect(), running.control_window.rect())
 
     def test_it_can_start_maximized_or_minimized(self):
-        for options, style in ({"size_mode": "maximized"}, "maximized"), ({"behaviour": "minimized"}, "minimized"):
-            with self.subTest(style), projector(**options) as running:
+        for option, style in ("size_mode", "maximized"), ("behaviour", "minimized"):
+            with self.subTest(style), projector(**{option: style}) as running:
                 self.assertIn(style, styles(running.frame))
 
     def test_the_movie_fills_the_window_before_and_after_full_screen(self):
@@ -104,7 +105,8 @@ class Control(unittest.TestCase):
                         if call.startswith("put ") and "Movie" not in call]
 
         self.assertEqual(["put Playing(true)", "put ScaleMode(0)"], puts())
-        self.assertEqual(["put Playing(false)", "put ScaleMode(3)", f"put BackgroundColor({0x563412})"],
+        self.assertEqual(["put Playing(false)", "put ScaleMode(3)",
+                          f"put BackgroundColor({0x563412})"],
                          puts(behaviour=[], scale_mode="100%", misc="background color"))
 
 
