@@ -8,6 +8,7 @@ from collections import namedtuple
 
 Section = namedtuple("Section", "name virtual_size address file_size file_offset flags")
 SECTION = struct.Struct("<8s4I12xI")
+SYMBOL_SIZE = 18
 READ_ONLY_DATA = 0x40000040
 
 # Offsets from the "PE" signature.
@@ -45,8 +46,9 @@ def with_resources(image, resources):
     The debugging sections and the symbols, which the linker puts last, make way for it.
     """
     signature = _signature(image)
-    sections = _sections(image)
-    while sections[-1].name.startswith(b"/"):
+    sections = [section._replace(name=b".unused") if section.name.startswith(b".rsrc") else section
+                for section in _sections(image)]
+    while sections[-1].name.startswith(b".debug"):
         sections.pop()
     last = sections[-1]
     memory_alignment, file_alignment = struct.unpack_from("<II", image, signature + ALIGNMENTS)
@@ -56,12 +58,12 @@ def with_resources(image, resources):
     padded = data.ljust(_round_up(len(data), file_alignment), b"\0")
 
     out = bytearray(image[:offset]) + padded
-    header = _section_table(image) + len(sections) * SECTION.size
-    if header + SECTION.size > sections[0].file_offset:
+    sections.append(Section(b".rsrc", len(data), address, len(padded), offset, READ_ONLY_DATA))
+    table, start = b"".join(SECTION.pack(*section) for section in sections), _section_table(image)
+    if start + len(table) > sections[0].file_offset:
         raise ValueError("the executable has no room for another section")
-    SECTION.pack_into(out, header, b".rsrc", len(data), address, len(padded), offset,
-                      READ_ONLY_DATA)
-    struct.pack_into("<H", out, signature + SECTION_COUNT, len(sections) + 1)
+    out[start:start + len(table)] = table
+    struct.pack_into("<H", out, signature + SECTION_COUNT, len(sections))
     struct.pack_into("<II", out, signature + SYMBOL_TABLE, 0, 0)
     struct.pack_into("<I", out, signature + IMAGE_SIZE,
                      _round_up(address + len(data), memory_alignment))
@@ -86,7 +88,18 @@ def _section_table(image):
 def _sections(image):
     count, = struct.unpack_from("<H", image, _signature(image) + SECTION_COUNT)
     table = _section_table(image)
-    return [Section(*SECTION.unpack_from(image, table + i * SECTION.size)) for i in range(count)]
+    for i in range(count):
+        name, *fields = SECTION.unpack_from(image, table + i * SECTION.size)
+        yield Section(_short_name(image, name), *fields)
+
+
+def _short_name(image, name):
+    """A name such as "/4" stands for a long one among the symbols' texts; this cuts that."""
+    if not name.startswith(b"/"):
+        return name
+    symbols, count = struct.unpack_from("<II", image, _signature(image) + SYMBOL_TABLE)
+    start = symbols + count * SYMBOL_SIZE + int(name[1:].rstrip(b"\0"))
+    return image[start:start + len(name)]
 
 
 def _read_directory(data, offset):
