@@ -69,6 +69,12 @@ bool ModifyStyleEx(HWND window, DWORD remove, DWORD add, UINT position_flags) {
   return ModifyWindowLong(window, GWL_EXSTYLE, remove, add, position_flags);
 }
 
+void EnableDlgItems(HWND dialog, std::initializer_list<int> control_ids, bool enable) {
+  for (const int id : control_ids) {
+    if (const HWND control = GetDlgItem(dialog, id)) EnableWindow(control, enable);
+  }
+}
+
 void CenterWindow(HWND window) {
   RECT area;
   RECT target;

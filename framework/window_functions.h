@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace tolvex {
@@ -27,6 +28,9 @@ std::string WindowTextOf(HWND window);
 // neither moves, sizes, raises nor activates the window.
 bool ModifyStyle(HWND window, DWORD remove, DWORD add, UINT position_flags = 0);
 bool ModifyStyleEx(HWND window, DWORD remove, DWORD add, UINT position_flags = 0);
+
+// Passes over the ids that the dialog has no control for.
+void EnableDlgItems(HWND dialog, std::initializer_list<int> control_ids, bool enable);
 
 // Centres a child in its parent. Any other window is centred over its owner, or in the work area
 // when no owner is showing, and is kept inside the work area.
