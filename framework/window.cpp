@@ -1,6 +1,5 @@
 #include "framework/window.h"
 
-#include <unordered_map>
 #include <utility>
 
 #include "framework/application.h"
@@ -10,33 +9,14 @@
 namespace tolvex {
 namespace {
 
-// A window that has our procedure in its chain. The link stays without an object when someone
-// subclassed the window after us, because their procedure goes on calling ours.
-struct Link {
-  CWnd* window = nullptr;
-  WNDPROC previous = nullptr;
-};
-
-struct WindowState {
-  std::unordered_map<HWND, Link> links;
+struct CreationState {
   CWnd* awaiting_handle = nullptr;
   HHOOK creation_hook = nullptr;
 };
 
-// Never destroyed, since window objects with static storage use it in their destructors.
-WindowState& State() {
-  static WindowState& state = *new WindowState;
+CreationState& State() {
+  static CreationState state;
   return state;
-}
-
-Link* FindLink(HWND handle) {
-  const auto found = State().links.find(handle);
-  return found == State().links.end() ? nullptr : &found->second;
-}
-
-WNDPROC ReplaceProcedure(HWND handle, WNDPROC procedure) {
-  return reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
 }
 
 void StopAwaitingHandle() {
@@ -100,9 +80,14 @@ CWnd::~CWnd() {
   if (handle && owned) ::DestroyWindow(handle);
 }
 
+// Never destroyed, since window objects with static storage use it in their destructors.
+SubclassTable<CWnd>& CWnd::Subclassed() {
+  static auto& table = *new SubclassTable<CWnd>(SubclassProcedure);
+  return table;
+}
+
 CWnd* CWnd::FromHandle(HWND handle) {
-  const Link* const link = FindLink(handle);
-  return link ? link->window : nullptr;
+  return Subclassed().OwnerOf(handle);
 }
 
 bool CWnd::CreateEx(DWORD ex_style, const std::string& class_name, const std::string& title,
@@ -139,13 +124,7 @@ bool CWnd::CreateThrough(const std::function<HWND()>& create) {
 
 bool CWnd::Attach(HWND handle) {
   if (handle_ || !IsWindow(handle) || FromHandle(handle)) return false;
-  Link& link = State().links[handle];
-  if (!link.previous) link.previous = ReplaceProcedure(handle, SubclassProcedure);
-  if (!link.previous) {  // another process's window
-    State().links.erase(handle);
-    return false;
-  }
-  link.window = this;
+  if (!Subclassed().Attach(handle, *this)) return false;
   handle_ = handle;
   return true;
 }
@@ -154,12 +133,7 @@ HWND CWnd::Detach() {
   RevokeDropTarget();
   const HWND handle = std::exchange(handle_, nullptr);
   owns_window_ = false;
-  Link* const link = FindLink(handle);
-  if (!link) return handle;
-  link->window = nullptr;
-  const auto outermost = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(handle, GWLP_WNDPROC));
-  if (outermost == SubclassProcedure) ReplaceProcedure(handle, link->previous);
-  if (outermost == SubclassProcedure || !outermost) State().links.erase(handle);
+  Subclassed().Detach(handle);
   return handle;
 }
 
@@ -174,17 +148,16 @@ void CWnd::RevokeDropTarget() {
 }
 
 LRESULT CALLBACK CWnd::SubclassProcedure(HWND handle, UINT id, WPARAM wparam, LPARAM lparam) {
-  const Link* const link = FindLink(handle);
-  if (!link) return DefWindowProcA(handle, id, wparam, lparam);
-  if (!link->window) {
-    const WNDPROC previous = link->previous;
-    if (id == WM_NCDESTROY) State().links.erase(handle);
+  CWnd* const window = FromHandle(handle);
+  if (!window) {
+    const WNDPROC previous = Subclassed().PreviousOf(handle);
+    if (id == WM_NCDESTROY) Subclassed().Forget(handle);
     return CallWindowProcA(previous, handle, id, wparam, lparam);
   }
 
   // A handler may close the control while the control's own procedure is still running.
-  const ComPtr<IUnknown> control(link->window->GetControlUnknown());
-  const WindowCall call(*link->window);
+  const ComPtr<IUnknown> control(window->GetControlUnknown());
+  const WindowCall call(*window);
   LRESULT result = 0;
   try {
     if (id == WM_DESTROY) call.window()->RevokeDropTarget();
@@ -198,7 +171,7 @@ LRESULT CALLBACK CWnd::SubclassProcedure(HWND handle, UINT id, WPARAM wparam, LP
   }
   if (id == WM_NCDESTROY) {
     if (call.window() && call.window()->handle_ == handle) call.window()->OnWindowGone();
-    State().links.erase(handle);
+    Subclassed().Forget(handle);
   }
   return result;
 }
@@ -227,9 +200,9 @@ void CWnd::OnWindowGone() {
 }
 
 LRESULT CWnd::Default(const Message& message) {
-  const Link* const link = FindLink(handle_);
-  if (!link) return 0;
-  return CallWindowProcA(link->previous, handle_, message.id, message.wparam, message.lparam);
+  if (!handle_) return 0;
+  return CallWindowProcA(Subclassed().PreviousOf(handle_), handle_, message.id, message.wparam,
+                         message.lparam);
 }
 
 const MessageMap* CWnd::GetMessageMap() const {

@@ -16,6 +16,7 @@
 #include "framework/command_target.h"
 #include "framework/ole/control_options.h"
 #include "framework/ole/event_sink_map.h"
+#include "framework/subclass_table.h"
 #include "framework/window_functions.h"
 
 namespace tolvex {
@@ -106,6 +107,7 @@ class CWnd : public CCmdTarget {
   friend class COleDropTarget;
   friend class WindowCall;
 
+  static SubclassTable<CWnd>& Subclassed();
   static LRESULT CALLBACK SubclassProcedure(HWND handle, UINT id, WPARAM wparam, LPARAM lparam);
   LRESULT HandleMessage(const Message& message);
   void OnWindowGone();
