@@ -12,6 +12,7 @@
 #include "objects/app/dialogs/font_object.h"
 #include "objects/app/flash_player/flash_player.h"
 #include "objects/app/flash_player/movie_clip.h"
+#include "objects/app/window/window.h"
 #include "objects/system/crypto/encryption.h"
 #include "objects/system/disk/disk_info.h"
 #include "objects/system/dll/dll.h"
@@ -61,6 +62,7 @@ std::span<const Registration> ScriptClasses() {
       RegisterFlashPlayerScriptClass,
       RegisterMovieClipScriptClass,
       RegisterAppFunctions,
+      RegisterWindowScriptClass,
       RegisterMailScriptClass,
       RegisterSendMailScriptClass,
       RegisterRecvMailScriptClass,

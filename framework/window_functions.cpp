@@ -55,6 +55,12 @@ RECT RectInParent(HWND window) {
   return rect;
 }
 
+RECT DesktopWorkArea() {
+  RECT area = {};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+  return area;
+}
+
 std::string WindowTextOf(HWND window) {
   std::string text(GetWindowTextLengthA(window) + 1, '\0');
   text.resize(GetWindowTextA(window, text.data(), text.size()));

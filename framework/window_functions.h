@@ -22,6 +22,9 @@ RECT WindowRectOf(HWND window);
 // In the client coordinates of the window's parent, or those of the screen when it has none.
 RECT RectInParent(HWND window);
 
+// The primary screen without the task bar.
+RECT DesktopWorkArea();
+
 std::string WindowTextOf(HWND window);
 
 // True when the style changed. With `position_flags` a SetWindowPos follows such a change, which

@@ -3,6 +3,7 @@
 #include "engine/builtins/uri.h"
 #include "engine/runtime/host_members.h"
 #include "framework/application.h"
+#include "objects/app/window/window.h"
 #include "projector/accessors.h"
 #include "projector/messages.h"
 #include "projector/paths.h"
@@ -13,6 +14,10 @@
 
 namespace tolvex {
 namespace {
+
+ScriptValue GetMainWindowObject(HostCall& call) {
+  return KeepWindowInGlobal(call.ctx, "$_TOLVEX_MAIN_WINDOW_", GetMainWindowHandle());
+}
 
 ScriptValue GetAppDir(HostCall& call) {
   const std::optional<std::string> path = GetExePath();
@@ -89,6 +94,7 @@ ScriptValue InvokeScript(HostCall& call) {
 }
 
 constexpr GlobalFunction kFunctions[] = {
+    {"getMainWnd", GetMainWindowObject},
     {"getAppDir", GetAppDir},
     {"getMovies", ListMoviesToArray},
     {"setWindowless", SetWindowlessMode},

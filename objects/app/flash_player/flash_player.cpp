@@ -4,6 +4,7 @@
 #include "objects/app/flash_player/forwarding.h"
 #include "objects/app/flash_player/movie_clip.h"
 #include "objects/app/flash_player/movie_data.h"
+#include "objects/app/window/window.h"
 #include "projector/accessors.h"
 
 namespace tolvex {
@@ -58,6 +59,15 @@ ScriptValue GetBound(HostCall& call, IDispatch*) {
 ScriptValue SetBound(HostCall& call, IDispatch*) {
   RootedValue* const value = call.state<FlashBindings>().find(AnsiToUtf16(call.name()));
   if (value) value->set(call.ctx, call.arg(0));
+  return Undefined();
+}
+
+ScriptValue GetControlWindow(HostCall& call, IDispatch*) {
+  return KeepWindowInGlobal(call.ctx, "$_TOLVEX_FLASHPLAYER_WINDOW_", GetFlashControlHandle());
+}
+
+ScriptValue SetContextMenuHandler(HostCall& call, IDispatch* flash) {
+  SetWindowContextMenuHandler(call.ctx, GetControlWindow(call, flash), call.arg(0));
   return Undefined();
 }
 
@@ -162,6 +172,8 @@ constexpr Member kMembers[] = {
     ControlProperty<FlashGetQuality2, FlashPutQuality2>("quality2"),
     ControlProperty<FlashGetSWRemote, FlashPutSWRemote>("SWRemote"),
     ControlProperty<FlashGetFlashVars, FlashPutFlashVars>("flashVars"),
+    PlayerProperty<GetControlWindow, Ignore>("window"),
+    PlayerProperty<Ignore, SetContextMenuHandler>("onContextMenu"),
     PlayerMethod<ToString>("toString"),
 };
 
