@@ -8,6 +8,7 @@
 #include "framework/handles.h"
 #include "framework/version_resource.h"
 #include "objects/app/system_message.h"
+#include "objects/app/window/window.h"
 #include "objects/system/results.h"
 #include "objects/system/shell/environment.h"
 #include "objects/system/shell/special_folders.h"
@@ -53,6 +54,24 @@ std::optional<ChildProcess> StartProcess(HostCall& call) {
     return std::nullopt;
   }
   return ChildProcess{UniqueHandle(child.hProcess), UniqueHandle(child.hThread), child.dwThreadId};
+}
+
+// Stops at the first window that has no parent and is no popup.
+BOOL CALLBACK FindMainWindow(HWND window, LPARAM found) {
+  if (!IsWindow(window) || GetParent(window) || GetWindowLongA(window, GWL_STYLE) & WS_POPUP)
+    return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+ScriptValue Run(HostCall& call) {
+  constexpr DWORD kStartUpMilliseconds = 10000;
+  const auto child = StartProcess(call);
+  if (!child) return Null();
+  WaitForInputIdle(child->process.get(), kStartUpMilliseconds);
+  HWND window = nullptr;
+  EnumThreadWindows(child->thread_id, FindMainWindow, reinterpret_cast<LPARAM>(&window));
+  return window ? WrapWindowHandle(call.ctx, window) : Null();
 }
 
 ScriptValue RunAndWait(HostCall& call) {
@@ -183,6 +202,7 @@ ScriptValue GetVersionInfo(HostCall& call) {
 }
 
 constexpr Member kMembers[] = {
+    StaticMethod("run", Run),
     StaticMethod("runAndWait", RunAndWait),
     StaticMethod("open", InvokeVerb),
     StaticMethod("explore", InvokeVerb),
