@@ -12,6 +12,7 @@
 #include "objects/app/dialogs/font_object.h"
 #include "objects/app/flash_player/flash_player.h"
 #include "objects/app/flash_player/movie_clip.h"
+#include "objects/app/menu/menu.h"
 #include "objects/app/window/window.h"
 #include "objects/system/crypto/encryption.h"
 #include "objects/system/disk/disk_info.h"
@@ -70,6 +71,7 @@ std::span<const Registration> ScriptClasses() {
       RegisterIPConfigScriptClass,
       RegisterSysInfoScriptClass,
       RegisterSocketScriptClass,
+      RegisterMenuScriptClass,
       RegisterApplicationScriptClass,
       RegisterImageScriptClass,
       RegisterDllScriptClasses,

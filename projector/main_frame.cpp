@@ -8,8 +8,10 @@
 #include "projector/accessors.h"
 #include "projector/flash/flash_calls.h"
 #include "projector/flash_provisioning.h"
+#include "projector/menus/owner_draw.h"
 #include "projector/messages.h"
 #include "projector/projector_app.h"
+#include "projector/res/resource_ids.h"
 #include "projector/script_hooks.h"
 #include "projector/scripting/script_host.h"
 #include "projector/settings/options.h"
@@ -41,6 +43,10 @@ const MessageMap* CMainFrame::GetMessageMap() const {
       MapMessage<&CMainFrame::OnSetFocus>(WM_SETFOCUS),
       MapMessage<&CMainFrame::OnSysCommand>(WM_SYSCOMMAND),
       MapMessage<&CMainFrame::OnInitMenuPopup>(WM_INITMENUPOPUP),
+      MapUpdateUI<&CMainFrame::OnUpdateScriptMenuItem>(ID_SCRIPT_MENU_FIRST, ID_SCRIPT_MENU_LAST),
+      MapMessage<&CMainFrame::OnMeasureItem>(WM_MEASUREITEM),
+      MapMessage<&CMainFrame::OnDrawItem>(WM_DRAWITEM),
+      MapMessage<&CMainFrame::OnMenuChar>(WM_MENUCHAR),
       MapMessage<&CMainFrame::OnEnterSizeMove>(WM_ENTERSIZEMOVE),
       MapMessage<&CMainFrame::OnExitSizeMove>(WM_EXITSIZEMOVE),
       MapMessage<&CMainFrame::OnSize>(WM_SIZE),
@@ -81,6 +87,7 @@ LRESULT CMainFrame::OnCreate() {
   }
   system_menu_count_ = GetMenuItemCount(GetSystemMenu(GetSafeHwnd(), FALSE));
   SetFocus(flash_.GetSafeHwnd());
+  SetOwnerDrawMenusFlag(GetSafeHwnd(), true);
   return 0;
 }
 

@@ -34,6 +34,7 @@ class CMainFrame : public CFrameWnd {
   const MessageMap* GetMessageMap() const override;
   std::span<const EventEntry> GetEventSinkMap() const override;
   bool PreCreateWindow(CREATESTRUCTA& creation) override;
+  bool OnCommand(WPARAM wparam, LPARAM lparam) override;
 
  private:
   LRESULT OnCreate();
@@ -44,6 +45,10 @@ class CMainFrame : public CFrameWnd {
   void OnSetFocus();
   LRESULT OnSysCommand(const Message& message);
   void OnInitMenuPopup(const Message& message);
+  void OnUpdateScriptMenuItem(CCmdUI& item);
+  LRESULT OnMeasureItem(const Message& message);
+  LRESULT OnDrawItem(const Message& message);
+  LRESULT OnMenuChar(const Message& message);
   void OnEnterSizeMove();
   void OnExitSizeMove();
   LRESULT OnSize(const Message& message);

@@ -122,24 +122,6 @@ LRESULT CMainFrame::OnSysCommand(const Message& message) {
   return blocked ? 0 : Default(message);
 }
 
-void CMainFrame::OnInitMenuPopup(const Message& message) {
-  // The system looks after its commands only when it shows the system menu itself.
-  const bool shown_by_system = HIWORD(message.lparam) != 0;
-  if (!shown_by_system) {
-    const AppearanceOptions& appearance = Options().appearance;
-    const auto enable = [&](UINT command, bool enabled) {
-      EnableMenuItem(reinterpret_cast<HMENU>(message.wparam), command,
-                     enabled ? MF_ENABLED : MF_GRAYED);
-    };
-    enable(SC_RESTORE, IsZoomed(GetSafeHwnd()));
-    enable(SC_SIZE, appearance.border & kBorderResizable);
-    enable(SC_MAXIMIZE,
-           (appearance.border_icons & kIconMaximize) && !(appearance.border & kBorderNone));
-    enable(SC_MINIMIZE, appearance.border_icons & kIconMinimize);
-  }
-  CFrameWnd::OnInitMenuPopup(message);
-}
-
 LRESULT CMainFrame::OnSize(const Message& message) {
   const LRESULT result = CFrameWnd::OnSize(message);
   if (!FlashState().window_adjust_in_progress && flash_.GetSafeHwnd()) {

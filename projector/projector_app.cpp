@@ -6,6 +6,7 @@
 #include "projector/flash_provisioning.h"
 #include "projector/html_help.h"
 #include "projector/main_frame.h"
+#include "projector/menus/popup_window.h"
 #include "projector/res/resource_ids.h"
 #include "projector/resources/movie_list.h"
 #include "projector/resources/resource_loader.h"
@@ -34,6 +35,7 @@ const MessageMap* CProjectorApp::GetMessageMap() const {
 }
 
 bool CProjectorApp::InitInstance() {
+  InstallMenuHook();
   if (!InitializeSockets()) {
     ShowMessageBox("Failed to initialize the WIndows Socket!", MB_OK);
     return false;
@@ -95,6 +97,7 @@ bool CProjectorApp::OnIdle(long count) {
 }
 
 int CProjectorApp::ExitInstance() {
+  RemoveMenuHook();
   FinishEndingScriptEngine();
   EndKioskMode();
   speaker_mute_.Restore();

@@ -87,6 +87,7 @@ bool CShockwaveFlash::DestroyWindow() {
 bool CShockwaveFlash::PreTranslateMessage(MSG& message) {
   if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
     if (TranslateFrameAccelerator(GetSafeHwnd(), message)) return true;
+    if (TranslateMenuAccelerators(message)) return true;
   }
   return CWnd::PreTranslateMessage(message);
 }
