@@ -2,11 +2,10 @@
 
 #include <shellapi.h>
 
-#include <string_view>
 #include <utility>
 
 #include "framework/application.h"
-#include "framework/handles.h"
+#include "framework/global_memory.h"
 #include "framework/ole/com_object.h"
 #include "framework/window.h"
 
@@ -42,12 +41,7 @@ bool COleDataObject::IsDataAvailable(CLIPFORMAT format) const {
 }
 
 std::optional<std::string> COleDataObject::GetText() const {
-  const GlobalMedium medium(data_.get(), CF_TEXT);
-  const LockedGlobal<char> text(medium.get());
-  if (!text) return std::nullopt;
-  // Another program wrote the block, and may have left out the terminator.
-  const std::string_view block(text.get(), text.byteCount());
-  return std::string(block.substr(0, block.find('\0')));
+  return TextInGlobalBlock(GlobalMedium(data_.get(), CF_TEXT).get());
 }
 
 std::optional<std::vector<std::string>> COleDataObject::GetFiles() const {
@@ -58,8 +52,7 @@ std::optional<std::vector<std::string>> COleDataObject::GetFiles() const {
   std::vector<std::string> paths;
   for (UINT i = 0, count = DragQueryFileA(drop, kAskForCount, nullptr, 0); i < count; ++i) {
     char path[MAX_PATH] = {};
-    DragQueryFileA(drop, i, path, sizeof path);
-    paths.emplace_back(path);
+    if (DragQueryFileA(drop, i, path, sizeof path) > 0) paths.emplace_back(path);
   }
   return paths;
 }

@@ -2,42 +2,15 @@
 
 #include <shlobj.h>
 
-#include <cstring>
-
 #include "framework/application.h"
 #include "framework/ole/com_object.h"
 #include "tests/framework/test_windows.h"
+#include "tests/support/dragged_data.h"
 
 namespace tolvex {
 namespace {
 
 using namespace std::string_literals;
-
-class Dragged final : public ComObject<IDataObject> {
- public:
-  Dragged(CLIPFORMAT format, std::string bytes) : format_(format), bytes_(std::move(bytes)) {}
-
- private:
-  STDMETHODIMP QueryGetData(FORMATETC* request) override {
-    return request->cfFormat == format_ ? S_OK : DV_E_FORMATETC;
-  }
-  STDMETHODIMP GetData(FORMATETC* request, STGMEDIUM* medium) override {
-    if (request->cfFormat != format_) return DV_E_FORMATETC;
-    *medium = {.tymed = TYMED_HGLOBAL, .hGlobal = GlobalAlloc(GMEM_FIXED, bytes_.size())};
-    std::memcpy(medium->hGlobal, bytes_.data(), bytes_.size());
-    return S_OK;
-  }
-  STDMETHODIMP GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
-  STDMETHODIMP GetCanonicalFormatEtc(FORMATETC*, FORMATETC*) override { return E_NOTIMPL; }
-  STDMETHODIMP SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
-  STDMETHODIMP EnumFormatEtc(DWORD, IEnumFORMATETC**) override { return E_NOTIMPL; }
-  STDMETHODIMP DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
-  STDMETHODIMP DUnadvise(DWORD) override { return E_NOTIMPL; }
-  STDMETHODIMP EnumDAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
-
-  CLIPFORMAT format_;
-  std::string bytes_;
-};
 
 class Target : public COleDropTarget {
  public:
@@ -70,7 +43,7 @@ class Hand final : public ComObject<IDropSource> {
 
 DWORD Drag(CLIPFORMAT format, const std::string& bytes, DWORD allowed) {
   DWORD effect = DROPEFFECT_NONE;
-  DoDragDrop(MakeComObject<Dragged>(format, bytes).get(), MakeComObject<Hand>().get(), allowed,
+  DoDragDrop(MakeDraggedData({{format, bytes}}).get(), MakeComObject<Hand>().get(), allowed,
              &effect);
   return effect;
 }
@@ -96,7 +69,7 @@ TEST_CASE("dropped files come in their order") {
   const DROPFILES header = {.pFiles = sizeof header};
   const std::string block =
       std::string(reinterpret_cast<const char*>(&header), sizeof header) + "C:\\b\0C:\\a\0\0"s;
-  const COleDataObject data(MakeComObject<Dragged>(CF_HDROP, block).get());
+  const COleDataObject data(MakeDraggedData({{CF_HDROP, block}}).get());
   CHECK(data.GetFiles() == Log{"C:\\b", "C:\\a"});
   CHECK_FALSE(data.GetText());
 }
