@@ -9,7 +9,6 @@
 namespace tolvex {
 namespace {
 
-constexpr size_t kMostPanes = 255;  // the next index means the simple mode's single pane
 constexpr int kDividerHeight = 2;
 constexpr int kPanePadding = 6;
 constexpr int kWidestPane = INT16_MAX;
@@ -53,7 +52,6 @@ bool CStatusBar::Create(CWnd& frame, DWORD style, UINT id) {
   InitCommonControls();
   // The frame places the bar, which would otherwise place itself.
   style |= WS_CLIPSIBLINGS | CCS_NOPARENTALIGN | CCS_NOMOVEY | CCS_NODIVIDER | CCS_NORESIZE;
-  if (GetWindowLongA(frame.GetSafeHwnd(), GWL_STYLE) & WS_THICKFRAME) style |= SBARS_SIZEGRIP;
   panes_.clear();
   return CreateEx(0, STATUSCLASSNAMEA, "", style, {}, frame.GetSafeHwnd(), id);
 }
@@ -113,6 +111,10 @@ void CStatusBar::SetMinHeight(int height) {
 }
 
 void CStatusBar::Dock(RECT& free_area) {
+  // The frame may have been given another border since the last time.
+  const bool sizable = GetWindowLongA(GetParent(GetSafeHwnd()), GWL_STYLE) & WS_THICKFRAME;
+  if (ModifyStyle(GetSafeHwnd(), SBARS_SIZEGRIP, sizable ? SBARS_SIZEGRIP : 0)) LayOutPanes();
+
   const int text_height = TextExtent("X").cy + 2 * GetSystemMetrics(SM_CYBORDER);
   const int height =
       std::max(text_height, min_height_) + BordersOf(GetSafeHwnd()).vertical + kDividerHeight;

@@ -32,6 +32,8 @@ struct StatusPane {
 
 class CStatusBar : public CControlBar {
  public:
+  static constexpr size_t kMostPanes = 255;  // the next index means the simple mode's single pane
+
   // Without panes, and hidden unless the style says otherwise.
   bool Create(CWnd& frame, DWORD style = WS_CHILD | WS_VISIBLE, UINT id = AFX_IDW_STATUS_BAR);
 
