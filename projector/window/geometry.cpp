@@ -42,7 +42,10 @@ WindowBox PlaceWindow(const SizeAndPositionOptions& options, PixelSize screen, P
   if (options.alignment > kAlignRelative) return current;
 
   const PixelSize size = WindowSize(options, screen, natural);
-  if (options.alignment == kAlignAbsolute) return {{options.left, options.top}, size};
+  if (options.alignment == kAlignAbsolute) {
+    // A script may name a place left of the screen or above it.
+    return {{static_cast<int16_t>(options.left), static_cast<int16_t>(options.top)}, size};
+  }
   if (options.alignment == kAlignRelative) {
     return {{Percent(screen.width, options.left), Percent(screen.height, options.top)}, size};
   }
