@@ -16,6 +16,7 @@
 #include "projector/scripting/script_host.h"
 #include "projector/settings/options.h"
 #include "projector/window/appliers.h"
+#include "projector/window/status_bar.h"
 #include "projector/window/tray.h"
 
 namespace tolvex {
@@ -80,11 +81,13 @@ bool CMainFrame::PreCreateWindow(CREATESTRUCTA& creation) {
 }
 
 LRESULT CMainFrame::OnCreate() {
+  if (!MainStatusBar().Create(*this, WS_CHILD)) return -1;
   if (!CreateFlashControl()) {
     // The script may have something better to say, or to do.
     if (RunInitializeScript()) ShowMessageBox("Failed to load the Macromedia Flash Player!", MB_OK);
     return -1;
   }
+  ModifyStyle(flash_.GetSafeHwnd(), 0, WS_CLIPSIBLINGS);  // or it would paint over the status bar
   system_menu_count_ = GetMenuItemCount(GetSystemMenu(GetSafeHwnd(), FALSE));
   SetFocus(flash_.GetSafeHwnd());
   SetOwnerDrawMenusFlag(GetSafeHwnd(), true);

@@ -110,6 +110,14 @@ int CProjectorApp::ExitInstance() {
   return CWinApp::ExitInstance();
 }
 
+void CProjectorApp::SetWindowIcon(UniqueIcon icon) {
+  const HWND frame = GetMainWindowHandle();
+  if (!frame || !icon) return;
+  SetClassLongPtrA(frame, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon.get()));
+  window_icon_ = std::move(icon);
+  RedrawWindow(frame, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+}
+
 void CProjectorApp::ApplySpeakerMute() {
   if (Options().misc.flags & kMiscMuteSpeakers) speaker_mute_.Apply();
 }

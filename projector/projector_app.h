@@ -16,6 +16,9 @@ class CProjectorApp : public CWinApp {
   // Mutes the speakers until the exit, when the options say so.
   void ApplySpeakerMute();
 
+  // Gives the main window another icon. Null is ignored.
+  void SetWindowIcon(UniqueIcon icon);
+
   void NoteEndOfSession() { session_ending_ = true; }
 
  protected:

@@ -8,6 +8,7 @@
 #include "projector/accessors.h"
 #include "projector/messages.h"
 #include "projector/res/resource_ids.h"
+#include "projector/scripting/script_host.h"
 #include "projector/settings/options.h"
 #include "projector/window/icons.h"
 #include "projector/window/system_menu.h"
@@ -76,6 +77,14 @@ void ShowTrayMenu(HWND frame, HWND control, uint32_t menu_items) {
   }
 }
 
+void RunScriptHandler(UINT mouse_message) {
+  const ScriptNesting nesting;
+  const auto found = Tray().handlers.find(mouse_message);
+  if (found == Tray().handlers.end()) return;
+  const ScriptHandler& handler = found->second;
+  if (handler) handler.call(GetGlobal(*handler.context(), kTrayGlobal));
+}
+
 }  // namespace
 
 TrayIcon& Tray() {
@@ -137,7 +146,7 @@ void ApplyTrayOptions(HWND frame, uint32_t behaviour_flags) {
 }
 
 void TrayNotify(HWND frame, HWND control, UINT mouse_message, uint32_t menu_items) {
-  if (!Tray().use_default_handler) return;
+  if (!Tray().use_default_handler) return RunScriptHandler(mouse_message);
   if (mouse_message == WM_LBUTTONDBLCLK) ToggleWindowVisibility(frame);
   if (mouse_message == WM_RBUTTONUP) ShowTrayMenu(frame, control, menu_items);
 }

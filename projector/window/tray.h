@@ -2,13 +2,18 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
+#include "engine/runtime/script_handler.h"
 #include "framework/handles.h"
 
 namespace tolvex {
 
 inline constexpr UINT kTrayIconId = 128;
+
+// The script object that the handlers get as `this`.
+inline constexpr char kTrayGlobal[] = "_Tray_";
 
 struct TrayIcon {
   bool shown = false;
@@ -19,6 +24,7 @@ struct TrayIcon {
   std::string balloon_title;
   DWORD balloon_icon = 0;  // NIIF_...
   UINT balloon_timeout_ms = 3000;
+  std::map<UINT, ScriptHandler> handlers;  // by mouse message
 };
 
 TrayIcon& Tray();
@@ -43,7 +49,7 @@ bool TrayShowBalloon();
 // it.
 void ApplyTrayOptions(HWND frame, uint32_t behaviour_flags);
 
-// Answers the mouse on the icon.
+// Answers the mouse on the icon: in the default way, or else with the script's handlers.
 void TrayNotify(HWND frame, HWND control, UINT mouse_message, uint32_t menu_items);
 
 void ToggleWindowVisibility(HWND frame);

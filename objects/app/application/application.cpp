@@ -10,6 +10,10 @@
 #include "framework/registry.h"
 #include "objects/app/application/command_line.h"
 #include "objects/app/application/interval_timers.h"
+#include "objects/app/configuration/configuration.h"
+#include "objects/app/status_bar/status_bar_class.h"
+#include "objects/app/transfer/clipboard.h"
+#include "objects/app/transfer/drag_drop.h"
 #include "projector/accessors.h"
 #include "projector/flash/flash_calls.h"
 #include "projector/flash/flash_window.h"
@@ -217,6 +221,14 @@ constexpr ClassDefinition kApplication = {"Application", kMembers, MakeDatalessI
 void RegisterApplicationScriptClass(EngineContext& ctx) {
   hooks = {};
   DefineClass(ctx, kApplication, std::make_unique<ApplicationState>());
+  RegisterAppearanceScriptClass(ctx);
+  RegisterSizeAndPosScriptClass(ctx);
+  RegisterInteractionScriptClass(ctx);
+  RegisterBehaviourScriptClass(ctx);
+  RegisterTrayScriptClass(ctx);
+  RegisterDragDropScriptClass(ctx);
+  RegisterClipboardScriptClass(ctx);
+  RegisterStatusBarScriptClass(ctx);
 }
 
 std::optional<std::string> QueryScriptMoviePath() {

@@ -1,0 +1,56 @@
+// Properties that stand for a word of the live options, or for one bit of such a word.
+//
+// `kApply` runs after each store, to make the window follow.
+#pragma once
+
+#include "engine/runtime/host_members.h"
+#include "projector/settings/options.h"
+
+namespace tolvex {
+
+inline uint32_t& LiveWord(uint32_t AppearanceOptions::*word) {
+  return Options().appearance.*word;
+}
+inline uint32_t& LiveWord(uint32_t SizeAndPositionOptions::*word) {
+  return Options().size_and_position.*word;
+}
+inline uint32_t& LiveWord(uint32_t InteractionOptions::*word) {
+  return Options().interaction.*word;
+}
+inline uint32_t& LiveWord(uint32_t BehaviourOptions::*word) {
+  return Options().behaviour.*word;
+}
+
+inline void StoreBits(uint32_t& word, uint32_t bits, bool set) {
+  word = set ? word | bits : word & ~bits;
+}
+
+// For an option that is looked at whenever it matters.
+inline void ApplyNothing() {}
+
+// Ignores a value that is no integer.
+template <auto kWord, auto kApply = ApplyNothing>
+constexpr Member WordProperty(const char* name) {
+  return StaticProperty(
+      name, [](HostCall&) { return Integer(LiveWord(kWord)); },
+      [](HostCall& call) {
+        const std::optional<int32_t> value = call.int32(0);
+        if (!value) return;
+        LiveWord(kWord) = *value;
+        kApply();
+      });
+}
+
+// Takes the truth of any value.
+template <auto kWord, auto kApply = ApplyNothing>
+constexpr Member FlagProperty(const char* name, uint32_t bit) {
+  return StaticProperty(
+      name, [](HostCall& call) { return Boolean(LiveWord(kWord) & call.key()); },
+      [](HostCall& call) {
+        StoreBits(LiveWord(kWord), call.key(), call.toBoolean(0));
+        kApply();
+      },
+      bit);
+}
+
+}  // namespace tolvex

@@ -1,0 +1,121 @@
+#include "objects/app/transfer/drag_drop.h"
+
+#include "engine/runtime/host_members.h"
+#include "framework/ole/drop_target.h"
+#include "projector/accessors.h"
+#include "projector/flash/flash_window.h"
+#include "projector/scripting/script_host.h"
+
+namespace tolvex {
+namespace {
+
+constexpr char kDragDropGlobal[] = "_DragDrop_";
+
+void Fire(const ScriptHandler& handler, ArgumentList arguments = {}) {
+  if (handler) handler.call(GetGlobal(*handler.context(), kDragDropGlobal), arguments);
+}
+
+DWORD Announce(const COleDataObject& data, const ScriptHandler& on_files,
+               const ScriptHandler& on_text) {
+  const bool has_files = data.IsDataAvailable(CF_HDROP);
+  const bool has_text = data.IsDataAvailable(CF_TEXT);
+  const ScriptNesting nesting;
+  if (has_files) Fire(on_files);
+  if (has_text) Fire(on_text);
+  return has_files || has_text ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+}
+
+// Asking the source for its data lets messages in, and the engine may end on one of them. So each
+// operation asks first, and only then looks at its handler.
+class ScriptDropTarget final : public COleDropTarget {
+ public:
+  ScriptHandler on_enter_text;
+  ScriptHandler on_enter_files;
+  ScriptHandler on_leave;
+  ScriptHandler on_over_text;
+  ScriptHandler on_over_files;
+  ScriptHandler on_drop_text;
+  ScriptHandler on_drop_files;
+
+ private:
+  DWORD OnDragEnter(const COleDataObject& data) override {
+    return Announce(data, on_enter_files, on_enter_text);
+  }
+
+  DWORD OnDragOver(const COleDataObject& data) override {
+    return Announce(data, on_over_files, on_over_text);
+  }
+
+  void OnDragLeave() override {
+    const ScriptNesting nesting;
+    Fire(on_leave);
+  }
+
+  bool OnDrop(const COleDataObject& data) override {
+    if (const auto text = data.GetText()) return DropText(*text);
+    const auto paths = data.GetFiles();
+    return paths && DropFiles(*paths);
+  }
+
+  bool DropText(const std::string& text) const {
+    const ScriptNesting nesting;
+    if (on_drop_text) Fire(on_drop_text, {AnsiToStringValue(*on_drop_text.context(), text)});
+    return true;
+  }
+
+  bool DropFiles(const std::vector<std::string>& paths) const {
+    const ScriptNesting nesting;
+    if (!on_drop_files) return true;
+    if (paths.empty()) return false;
+    EngineContext& ctx = *on_drop_files.context();
+    const ScriptValue files = NewArrayValue(ctx);
+    for (const std::string& path : paths) ArrayAppend(ctx, files, AnsiToStringValue(ctx, path));
+    Fire(on_drop_files, {files});
+    return true;
+  }
+};
+
+// Process-wide, because it has to outlast an engine that ends in the middle of a drag.
+ScriptDropTarget drop_target;
+
+struct DragDropState : ClassState {
+  ~DragDropState() override { drop_target.Revoke(); }
+};
+
+void Enable(HostCall& call) {
+  if (!call.toBoolean(0)) {
+    drop_target.Revoke();
+  } else if (CShockwaveFlash* const control = GetFlashControlWnd()) {
+    drop_target.Register(*control);
+  }
+}
+
+template <auto kHandler>
+constexpr Member Handler(const char* name) {
+  return StaticProperty(
+      name, [](HostCall&) { return (drop_target.*kHandler).get(); },
+      [](HostCall& call) { (drop_target.*kHandler).assign(call.ctx, call.arg(0)); });
+}
+
+constexpr Member kMembers[] = {
+    StaticProperty(
+        "enable", [](HostCall&) { return Boolean(drop_target.IsRegistered()); }, Enable),
+    Handler<&ScriptDropTarget::on_enter_text>("onDragEnter_Text"),
+    Handler<&ScriptDropTarget::on_enter_files>("onDragEnter_Files"),
+    Handler<&ScriptDropTarget::on_leave>("onDragLeave"),
+    Handler<&ScriptDropTarget::on_over_text>("onDragOver_Text"),
+    Handler<&ScriptDropTarget::on_over_files>("onDragOver_Files"),
+    Handler<&ScriptDropTarget::on_drop_text>("onDropText"),
+    Handler<&ScriptDropTarget::on_drop_files>("onDropFiles"),
+};
+
+constexpr ClassDefinition kDragDrop = {kDragDropGlobal, kMembers, MakeDatalessInstance,
+                                       MakeDatalessInstance, "[object DragDrop]"};
+
+}  // namespace
+
+void RegisterDragDropScriptClass(EngineContext& ctx) {
+  DefineClass(ctx, kDragDrop, std::make_unique<DragDropState>());
+}
+
+}  // namespace tolvex
