@@ -4,6 +4,7 @@
 #include "engine/runtime/host_members.h"
 #include "objects/app/com/active_x_object.h"
 #include "objects/app/com/property_bag.h"
+#include "objects/app/window/window.h"
 #include "projector/accessors.h"
 #include "projector/flash/flash_window.h"
 
@@ -67,6 +68,9 @@ ScriptValue CreateControl(HostCall& call) {
 
   const RootedValue value(call.ctx, NewInstance<ActiveXControl>(call.ctx, kClass, std::move(host)));
   ActiveXControl& created = *InstanceOf<ActiveXControl>(value.get());
+  if (const HWND handle = created.host->GetSafeHwnd()) {
+    created.window = WrapWindowHandle(call.ctx, handle);
+  }
   created.control = NewActiveXObject(call.ctx, dispatch.get());
   return value.get();
 }

@@ -41,8 +41,8 @@ class ComTest(unittest.TestCase):
             function Visible(shown) { trace('event ', shown); }
             browser.activex.OnToolBar = Visible;
             browser.activex.ToolBar = 0;
-            trace(browser.activex.ToolBar);
-        """), ["event false", "0"])
+            trace(browser.activex.ToolBar, ' ', browser.window.height);
+        """), ["event false", "0 70"])
         left, top, _, _ = self.projector.control_window.rect()
         browser = self.projector.control_window.child(0xFFFF)
         self.assertEqual(tuple(browser.rect()), (left + 10, top + 20, left + 50, top + 90))
