@@ -1,5 +1,6 @@
 #include "projector/menus/drawing.h"
 
+#include "framework/gui_font.h"
 #include "framework/window_functions.h"
 #include "projector/menus/shadow.h"
 
@@ -7,8 +8,7 @@ namespace tolvex {
 namespace {
 
 HFONT CreateMenuFont(bool bold) {
-  LOGFONTA font{};
-  GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+  LOGFONTA font = DefaultGuiFont();
   if (bold) font.lfWeight = FW_BOLD;
   return CreateFontIndirectA(&font);
 }

@@ -1,6 +1,6 @@
 #include "projector/window/status_bar.h"
 
-#include "base/scope.h"
+#include "framework/paint_dc.h"
 #include "projector/window/icons.h"
 
 namespace tolvex {
@@ -80,9 +80,8 @@ const MessageMap* CMyStatusBar::GetMessageMap() const {
 
 void CMyStatusBar::OnPaint() {
   const HWND bar = GetSafeHwnd();
-  PAINTSTRUCT painting;
-  const HDC dc = BeginPaint(bar, &painting);
-  const ScopeExit end_paint([&] { EndPaint(bar, &painting); });
+  const PaintDC painting(bar);
+  const HDC dc = painting.get();
 
   FillSolidRect(dc, ClientRectOf(bar), colors_.background);
   const ScopedSelection font(dc, font_.get());
