@@ -1,5 +1,8 @@
 #include "framework/dialog.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "framework/application.h"
 
 namespace tolvex {
@@ -62,6 +65,34 @@ void CDataExchange::Radio(int first_id, int& index) const {
     }
     ++place;
   }
+}
+
+void CDataExchange::Number(int id, uint16_t& number) const {
+  std::string text = std::to_string(number);
+  Text(id, text);
+  number = static_cast<uint16_t>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+void CDataExchange::Flag(int id, uint32_t& word, uint32_t flag) const {
+  bool checked = word & flag;
+  Check(id, checked);
+  word = checked ? word | flag : word & ~flag;
+}
+
+void CDataExchange::Choice(int first_id, uint32_t& value,
+                           std::initializer_list<uint32_t> values) const {
+  int index = std::ranges::find(values, value) - values.begin();
+  if (saving_ || index < std::ssize(values)) Radio(first_id, index);
+  if (index >= 0 && index < std::ssize(values)) value = values.begin()[index];
+}
+
+void CDataExchange::FlagChoice(int first_id, uint32_t& word,
+                               std::initializer_list<uint32_t> flags) const {
+  const auto first_set = std::ranges::find_if(flags, [&](uint32_t flag) { return word & flag; });
+  uint32_t chosen = first_set == flags.end() ? 0 : *first_set;
+  Choice(first_id, chosen, flags);
+  for (const uint32_t flag : flags) word &= ~flag;
+  word |= chosen;
 }
 
 void CDataExchange::ComboIndex(int id, int& index) const {

@@ -11,6 +11,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "framework/window.h"
@@ -22,11 +24,21 @@ class CDataExchange {
  public:
   CDataExchange(HWND dialog, bool saving) : dialog_(dialog), saving_(saving) {}
 
+  bool saving() const { return saving_; }
+
   // With a `limit`, a longer text is cut and no more can be typed.
   void Text(int id, std::string& text, size_t limit = 0) const;
   void Check(int id, bool& checked) const;
   // The place of the checked button in the group that `first_id` starts, or -1.
   void Radio(int first_id, int& index) const;
+  // The number that an edit's text starts with.
+  void Number(int id, uint16_t& number) const;
+  // A check box for one bit of a word.
+  void Flag(int id, uint32_t& word, uint32_t flag) const;
+  // A radio group with a button for each of `values`, or for each of `flags` within a word. Another
+  // value leaves the buttons as they are, and a group with no checked button leaves the value.
+  void Choice(int first_id, uint32_t& value, std::initializer_list<uint32_t> values) const;
+  void FlagChoice(int first_id, uint32_t& word, std::initializer_list<uint32_t> flags) const;
   // A combo box's text, which selects the entry that equals it, or the place of its selection.
   void ComboText(int id, std::string& text, size_t limit = 0) const;
   void ComboIndex(int id, int& index) const;
@@ -72,6 +84,7 @@ class CDialog : public CWnd {
   virtual void OnCancel();
 
   HWND Item(int id) const { return GetDlgItem(GetSafeHwnd(), id); }
+  bool IsChecked(int id) const { return IsDlgButtonChecked(GetSafeHwnd(), id) == BST_CHECKED; }
 
  private:
   LRESULT HandleInitDialog();
