@@ -56,6 +56,7 @@ const MessageMap* CMainFrame::GetMessageMap() const {
       MapMessage<&CMainFrame::OnApplyScaleMode>(WM_APPLY_SCALEMODE),
       MapMessage<&CMainFrame::OnApplyBackgroundColor>(WM_APPLY_BGCOLOR),
       MapMessage<&CMainFrame::OnTrayNotify>(WM_TRAY_NOTIFY),
+      MapCommand<&CMainFrame::OnFileOpen>(ID_FILE_OPEN),
   };
   static const MessageMap map{kEntries, CFrameWnd::GetMessageMap()};
   return &map;

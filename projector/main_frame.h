@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 
 #include "framework/frame_window.h"
@@ -57,12 +58,17 @@ class CMainFrame : public CFrameWnd {
   void OnApplyScaleMode(const Message& message);
   void OnApplyBackgroundColor(const Message& message);
   void OnTrayNotify(const Message& message);
+  void OnConfig();
+  void OnAbout();
+  void OnFileOpen();
   void OnFSCommand(const std::string& command, const std::string& argument);
 
   bool CreateFlashControl();
   void SetFullScreen(const std::string& argument);
   void ApplyLayout();
   void RememberAspectRatio();
+  // Runs one dialog at a time. True when it was confirmed and the window is still there.
+  bool RunDialog(const std::function<bool()>& run);
   void DeferClose();
   void ShutDown();
 
@@ -71,6 +77,7 @@ class CMainFrame : public CFrameWnd {
   int system_menu_count_ = 0;  // as the system made it
   float aspect_ratio_ = 0;     // of the client area; 0 while it is unknown
   RECT rect_before_sizing_{};
+  bool dialog_open_ = false;
 };
 
 // Null while the application has no main window.

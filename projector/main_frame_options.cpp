@@ -111,7 +111,11 @@ void CMainFrame::OnTrayNotify(const Message& message) {
 
 LRESULT CMainFrame::OnSysCommand(const Message& message) {
   const WPARAM command = message.wparam;
-  if (command == ID_PROJECTOR_HELP) {
+  if (command == ID_CONFIG) {
+    OnConfig();
+  } else if (command == ID_ABOUT) {
+    OnAbout();
+  } else if (command == ID_PROJECTOR_HELP) {
     ProjectorApp().WinHelp();
   } else if (IsFlashPlayerCommand(command)) {
     SendMessageA(flash_.GetSafeHwnd(), WM_COMMAND, command,

@@ -2,6 +2,7 @@
 
 #include "base/ascii.h"
 #include "projector/accessors.h"
+#include "projector/dialogs/hyperlink.h"
 #include "projector/exceptions.h"
 #include "projector/flash_provisioning.h"
 #include "projector/html_help.h"
@@ -41,6 +42,7 @@ bool CProjectorApp::InitInstance() {
     return false;
   }
   InitializeOle();
+  RegisterHyperlinkClass();
   if (!ReadIdentity()) {
     ShowMessageBox("Invalid application data", MB_OK | MB_ICONERROR);
     return false;

@@ -113,6 +113,8 @@ const MessageMap* CShockwaveFlash::GetMessageMap() const {
 }
 
 bool CShockwaveFlash::OnCommand(WPARAM wparam, LPARAM lparam) {
+  // The control always has the focus, so this is the only way for the accelerator to the frame.
+  if (LOWORD(wparam) == ID_FILE_OPEN) PostMessageA(GetMainWindowHandle(), WM_COMMAND, wparam, 0);
   return RunPlayerMenuCommand(GetDispatch(), LOWORD(wparam)) || CWnd::OnCommand(wparam, lparam);
 }
 

@@ -98,7 +98,7 @@ def icon_file(picture):
 def main(folder):
     (folder / "application.ico").write_bytes(icon_file(application_icon))
     (folder / "tray.ico").write_bytes(icon_file(tray_icon))
-    defaults = builder.Contents(background=bitmap_file(background, 256, 128))
+    defaults = builder.Contents(background=bitmap_file(background, 324, 162))
     for (_, name), data in builder.resources_of(defaults).items():
         (folder / f"default_{name.lower()}.bin").write_bytes(data)
 
