@@ -16,7 +16,7 @@ constexpr uint8_t kNotInAlphabet = 0xFF;
 constexpr auto kDigitValues = [] {
   std::array<uint8_t, 256> values;
   values.fill(kNotInAlphabet);
-  for (uint8_t i = 0; i < kAlphabet.size(); ++i) values[kAlphabet[i]] = i;
+  for (size_t i = 0; i < kAlphabet.size(); ++i) values[kAlphabet[i]] = i;
   return values;
 }();
 

@@ -7,7 +7,7 @@
 namespace tolvex {
 
 EngineStream::EngineStream(std::string name, std::string_view text)
-    : name_(std::move(name)), text_(text.substr(0, text.find('\0'))) {}
+    : name_(std::move(name)), text_(UpToNul(text)) {}
 
 EngineStream EngineStream::overText(std::string_view text) {
   return {"string", text};

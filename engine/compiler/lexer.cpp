@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/ascii.h"
+#include "base/bytes.h"
 #include "base/format.h"
 #include "engine/compiler/compile_flags.h"
 #include "engine/runtime/compiled_image.h"
@@ -82,7 +83,7 @@ TokenKind LookupKeyword(std::string_view word) {
 
 // An escape can produce a zero byte, and the literal's text ends there.
 void CutAtZeroByte(std::string& text) {
-  text.resize(std::min(text.size(), text.find('\0')));
+  text.resize(UpToNul(text).size());
 }
 
 }  // namespace
@@ -138,7 +139,8 @@ Token Lexer::readPunctuator() {
 Token Lexer::readWord() {
   std::string word;
   while (IsIdentifierPart(source_.peek())) word += source_.get();
-  return {.kind = LookupKeyword(word), .text = std::move(word)};
+  const TokenKind kind = LookupKeyword(word);
+  return {.kind = kind, .text = std::move(word)};
 }
 
 Token Lexer::readNumber() {

@@ -209,8 +209,9 @@ Node Parser::parseSwitch() {
 
 Switch::Clause Parser::parseSwitchClause() {
   Switch::Clause clause{};
-  if (nextToken().kind == kCase)
+  if (nextToken().kind == kCase) {
     clause.test = require(parseExpression(), "invalid case expression");
+  }
   expect(kColon, "missing : after case label");
   clause.line = last_.line;
   clause.statements = parseStatements();

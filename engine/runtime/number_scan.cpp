@@ -60,11 +60,11 @@ std::optional<int64_t> DigitsToInteger(std::u16string_view digits, int radix) {
 // Keeps the leading 63 bits. Of the rest it only matters whether one is set, which breaks a tie, so
 // that is noted in the lowest bit; converting to a double then rounds correctly.
 double BinaryDigitsToDouble(std::u16string_view digits, int bits_per_digit) {
-  int64_t mantissa = 0;
+  uint64_t mantissa = 0;
   int exponent = 0;
   for (const char16_t digit : digits) {
     for (int position = bits_per_digit - 1; position >= 0; --position) {
-      const int bit = DigitValue(digit) >> position & 1;
+      const unsigned bit = DigitValue(digit) >> position & 1;
       if (mantissa >> 62 == 0) {
         mantissa = mantissa << 1 | bit;
       } else {

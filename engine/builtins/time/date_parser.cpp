@@ -116,8 +116,9 @@ class DateParser {
 
   bool readNumber() {
     int64_t n = 0;
-    for (const char digit : takeWhile(IsDigit))
+    for (const char digit : takeWhile(IsDigit)) {
       n = std::min(n * 10 + (digit - '0'), kLargestNumber);
+    }
     const char before = std::exchange(pending_, '\0');
     const char after = peek();
 

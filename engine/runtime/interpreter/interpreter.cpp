@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
+#include <compare>
 #include <thread>
 
 #include "base/format.h"
@@ -101,8 +101,9 @@ class Machine {
   CodeCell operand() { return *pc_++; }
 
   void requireRoom(int cells) const {
-    if (sp_ < stack_limit_ + cells) [[unlikely]]
+    if (sp_ < stack_limit_ + cells) [[unlikely]] {
       RaiseStackOverflow(ctx_);
+    }
   }
 
   // Comes before anything that can reach native code or the collector, which use the stack too.
@@ -113,8 +114,9 @@ class Machine {
   }
 
   void collectIfDue() const {
-    if (ctx_.heap.allocated >= ctx_.heap.threshold) [[unlikely]]
+    if (ctx_.heap.allocated >= ctx_.heap.threshold) [[unlikely]] {
       CollectAndAskHook(leave());
+    }
   }
 
   void onPushUndefined() { push(Undefined()); }
@@ -263,8 +265,9 @@ class Machine {
   }
 
   bool combineIntegers(IntegerOperator combine) {
-    if (!bothIntegers()) [[unlikely]]
+    if (!bothIntegers()) [[unlikely]] {
       return false;
+    }
     at(2).integer = combine(at(2).integer, at(1).integer);
     pop();
     return true;
@@ -312,8 +315,8 @@ class Machine {
   void onShr() { bitwise(integer_operator::ShiftRight); }
   void onUshr() { bitwise(integer_operator::ShiftRightUnsigned); }
 
-  template <typename Test>
-  void compare(Test test) {
+  template <bool (*test)(std::partial_ordering)>
+  void compare() {
     if (bothIntegers()) [[likely]] {
       return replaceOperands(Boolean(test(at(2).integer <=> at(1).integer)));
     }
@@ -321,18 +324,10 @@ class Machine {
     replaceOperands(order ? Boolean(test(*order)) : Undefined());
   }
 
-  void onLt() {
-    compare([](auto order) { return order < 0; });
-  }
-  void onLe() {
-    compare([](auto order) { return order <= 0; });
-  }
-  void onGt() {
-    compare([](auto order) { return order > 0; });
-  }
-  void onGe() {
-    compare([](auto order) { return order >= 0; });
-  }
+  void onLt() { compare<std::is_lt>(); }
+  void onLe() { compare<std::is_lteq>(); }
+  void onGt() { compare<std::is_gt>(); }
+  void onGe() { compare<std::is_gteq>(); }
 
   bool looselyEqual() const {
     return bothIntegers() ? at(2).integer == at(1).integer : LooselyEqual(leave(), at(2), at(1));
@@ -474,6 +469,7 @@ class Machine {
   Machine machine(ctx, registers);
   // clang-format off
 #define TOLVEX_LABEL(name, operand, effect) &&run##name,
+  // NOLINTNEXTLINE(bugprone-macro-parentheses): a statement, not an expression
 #define TOLVEX_NEXT() goto* kLabels[ptrdiff_t{*machine.pc_++} - kFirstOpcode]
 #define TOLVEX_CASE(name, operand, effect)                                               \
   run##name:                                                                             \

@@ -148,7 +148,7 @@ bool LooselyEqual(EngineContext& ctx, const ScriptValue& a, const ScriptValue& b
     if (a.isArray()) return true;  // any two: scripts have come to rely on it
     return a.isName() ? a.atom() == b.atom() : StrictlyEqual(a, b);
   }
-  if (IsScalar(a) && IsScalar(b)) return Numbers(ctx, a, b).order() == 0;
+  if (IsScalar(a) && IsScalar(b)) return std::is_eq(Numbers(ctx, a, b).order());
   if (a.isObject() && IsScalar(b)) {
     return LooselyEqual(ctx, ValueToPrimitive(ctx, a, PrimitiveHint::kNumber), b);
   }
