@@ -17,6 +17,7 @@ struct Date : HostInstance {
   double time;
 };
 
+// Fixed when the engine starts, and used for every date, summer or winter.
 struct TimeZone : ClassState {
   const double local_offset = QueryLocalOffset();
 };
@@ -204,17 +205,9 @@ void RegisterDate(EngineContext& ctx) {
   DefineClass(ctx, kClass, std::make_unique<TimeZone>());
 }
 
-ScriptValue NewDateValue(EngineContext& ctx, double time) {
-  return NewInstance<Date>(ctx, kClass, InRangeOrEpoch(time));
-}
-
 std::optional<double> TimeOfDate(const ScriptValue& value) {
   const Date* const date = InstanceOf<Date>(value);
   return date ? std::optional(date->time) : std::nullopt;
-}
-
-double LocalOffset(EngineContext& ctx) {
-  return StateOf<TimeZone>(ctx, kClass).local_offset;
 }
 
 }  // namespace tolvex
