@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/bytes.h"
+#include "engine/builtins/text/units.h"
 #include "engine/runtime/host_members.h"
 
 namespace tolvex {
@@ -19,10 +20,6 @@ inline ScriptValue GiveReceiver(HostCall& call) {
 // The argument as a string. The view ends when a script runs, as the next conversion may do.
 inline std::u16string_view ArgumentText(HostCall& call, int index) {
   return StringUnits(ValueToString(call.ctx, call.arg(index)));
-}
-
-inline std::u16string_view UpToNul(std::u16string_view text) {
-  return text.substr(0, text.find(u'\0'));
 }
 
 // Raises "Out of memory" as soon as the text would be too long for a string.

@@ -6,6 +6,7 @@
 
 #include "base/ascii.h"
 #include "base/format.h"
+#include "engine/builtins/text/units.h"
 #include "engine/runtime/number_scan.h"
 
 namespace tolvex {
@@ -26,16 +27,6 @@ struct Conversion {
   int bits = 32;
   char16_t type = 0;
 };
-
-bool IsAmong(char16_t unit, std::u16string_view set) {
-  return set.find(unit) != set.npos;
-}
-
-bool TakePrefix(std::u16string_view& text, std::u16string_view prefix) {
-  if (!text.starts_with(prefix)) return false;
-  text.remove_prefix(prefix.size());
-  return true;
-}
 
 int TakeCount(std::u16string_view& text, int largest) {
   int count = 0;
@@ -62,10 +53,7 @@ Conversion TakeConversion(std::u16string_view& text) {
   conversion.width = TakeCount(text, kLargestWidth);
   if (TakePrefix(text, u".")) conversion.precision = TakeCount(text, kLargestPrecision);
   conversion.bits = TakeSize(text);
-  if (!text.empty()) {
-    conversion.type = text.front();
-    text.remove_prefix(1);
-  }
+  if (!text.empty()) conversion.type = TakeUnit(text);
   return conversion;
 }
 
@@ -132,8 +120,7 @@ std::optional<std::u16string> FormatNumber(std::u16string_view format, Numeric n
       number_is_used = true;
       out += *text;
     } else {
-      out += format.front();
-      format.remove_prefix(1);
+      out += TakeUnit(format);
     }
   }
   return out.substr(0, kLongestFormatted);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "base/ascii.h"
+#include "engine/builtins/text/units.h"
 
 namespace tolvex {
 namespace {
@@ -33,10 +34,6 @@ bool IsAlphanumeric(char32_t c) {
   return DigitValue(c) < 36;
 }
 
-bool IsAmong(char32_t c, std::u16string_view set) {
-  return c < kFirstSupplementary && set.find(static_cast<char16_t>(c)) != set.npos;
-}
-
 void AppendEscape(std::u16string& out, std::u16string_view prefix, unsigned value, int digits) {
   out += prefix;
   while (digits-- > 0) out += u"0123456789ABCDEF"[value >> (4 * digits) & 0xF];
@@ -53,12 +50,6 @@ std::optional<unsigned> TakeEscape(std::u16string_view& text, std::u16string_vie
   }
   text.remove_prefix(prefix.size() + digits);
   return value;
-}
-
-char16_t TakeUnit(std::u16string_view& text) {
-  const char16_t unit = text.front();
-  text.remove_prefix(1);
-  return unit;
 }
 
 std::optional<char32_t> TakeCodePoint(std::u16string_view& text) {
