@@ -47,7 +47,7 @@ std::span<const Registration> ScriptClasses() {
       RegisterBoolean,
       RegisterFunction,
       RegisterNumber,
-      RegisterString,
+      RegisterStringScriptClass,
       RegisterObject,
       RegisterActiveXObjectScriptClass,
       RegisterEnumeratorScriptClass,

@@ -15,13 +15,15 @@ void RegisterArray(EngineContext& ctx);
 void RegisterBoolean(EngineContext& ctx);
 void RegisterFunction(EngineContext& ctx);
 void RegisterNumber(EngineContext& ctx);
-void RegisterString(EngineContext& ctx);
+void RegisterStringScriptClass(EngineContext& ctx);
 void RegisterObject(EngineContext& ctx);
 
 // What an engine on its own has. An embedder's list holds these too, in this order, among its own.
 inline constexpr Registration kBuiltinRegistrations[] = {
-    RegisterGlobalFunctions, RegisterDate,     RegisterMath,   RegisterRegExp, RegisterArray,
-    RegisterBoolean,         RegisterFunction, RegisterNumber, RegisterString, RegisterObject,
+    RegisterGlobalFunctions, RegisterDate,   RegisterMath,
+    RegisterRegExp,          RegisterArray,  RegisterBoolean,
+    RegisterFunction,        RegisterNumber, RegisterStringScriptClass,
+    RegisterObject,
 };
 
 // A new RegExp, with the flags of compiled_image.h. Null, and a trace line, for a bad pattern.

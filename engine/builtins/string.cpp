@@ -244,7 +244,7 @@ constexpr ClassDefinition kClass = {
 
 }  // namespace
 
-void RegisterString(EngineContext& ctx) {
+void RegisterStringScriptClass(EngineContext& ctx) {
   DefineValueClass(ctx, kClass, {Tag::kString});
 }
 

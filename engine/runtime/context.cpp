@@ -3,6 +3,16 @@
 #include "engine/runtime/collector.h"
 
 namespace tolvex {
+namespace {
+
+void RegisterEngineClasses(EngineContext& ctx, std::span<const Registration> registrations) {
+  for (const char* name : {"__proto__", "prototype", "toSource", "toString", "valueOf"}) {
+    InternAtom(ctx, name);
+  }
+  for (const Registration registration : registrations) registration(ctx);
+}
+
+}  // namespace
 
 UniqueContext CreateEngineContext(size_t stack_cells, std::span<const Registration> registrations) {
   UniqueContext ctx;
@@ -14,12 +24,7 @@ UniqueContext CreateEngineContext(size_t stack_cells, std::span<const Registrati
   }
   ctx->stack.pointer = &ctx->stack.cells.back();
 
-  const bool registered = RunProtected(*ctx, [&] {
-    for (const char* name : {"__proto__", "prototype", "toSource", "toString", "valueOf"}) {
-      InternAtom(*ctx, name);
-    }
-    for (const Registration registration : registrations) registration(*ctx);
-  });
+  const bool registered = RunProtected(*ctx, [&] { RegisterEngineClasses(*ctx, registrations); });
   return registered ? std::move(ctx) : nullptr;
 }
 
