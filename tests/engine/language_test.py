@@ -2,6 +2,7 @@
 
 import os
 import subprocess
+import tempfile
 import unittest
 from pathlib import Path
 
@@ -49,6 +50,17 @@ class LanguageTest(unittest.TestCase):
 
     def test_the_optimisation_passes_change_nothing(self):
         self.check_scripts("--unoptimized")
+
+    def test_dates_take_the_offset_that_the_system_has_now(self):
+        # Daylight saving is in force in one of the last two at any time of the year.
+        for zone in ["IST-5:30", "EST5EDT,M3.2.0,M11.1.0", "AEST-10AEDT,M10.1.0,M4.1.0/3"]:
+            with self.subTest(zone), tempfile.NamedTemporaryFile("w", suffix=".nvs") as script:
+                print("trace(-new Date(0).getTimezoneOffset());", file=script, flush=True)
+                environment = {**os.environ, "TZ": zone}
+                offset = subprocess.check_output(["date", "+%z"], env=environment, text=True)
+                minutes = int(offset[:3]) * 60 + int(offset[0] + offset[3:])
+                output = subprocess.check_output([*NUVEL, script.name], env=environment)
+                self.assertEqual(output_lines(output), [str(minutes)])
 
     if NATIVE:
         def test_collecting_at_every_chance_changes_nothing(self):
