@@ -189,6 +189,10 @@ HostClass& ClassOf(EngineContext& ctx, const ClassDefinition& definition) {
   RaiseRuntimeError(ctx, std::string(definition.name) + " is not registered");
 }
 
+const ClassDefinition& DefinitionOf(const HostClass& host_class) {
+  return RecordOf(host_class).definition;
+}
+
 ScriptValue AdoptInstance(EngineContext& ctx, HostClass& host_class,
                           std::unique_ptr<HostInstance> instance) {
   const ScriptValue value = MakeHostObject(ctx, host_class, instance.get());

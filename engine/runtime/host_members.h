@@ -125,6 +125,8 @@ ScriptValue MakeDatalessInstance(HostCall& call);
 // Finds a class whatever a script has done to its global. Raises an error when the engine lacks it.
 HostClass& ClassOf(EngineContext& ctx, const ClassDefinition& definition);
 
+const ClassDefinition& DefinitionOf(const HostClass& host_class);
+
 template <typename Instance, typename... Arguments>
 ScriptValue NewInstance(EngineContext& ctx, const ClassDefinition& definition,
                         Arguments&&... arguments) {
