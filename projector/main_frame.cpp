@@ -22,8 +22,6 @@
 namespace tolvex {
 namespace {
 
-constexpr DISPID kFSCommandEvent = 150;
-
 constexpr UINT_PTR kCloseRetryTimer = 0xC105E;
 constexpr UINT kCloseRetryMs = 50;
 

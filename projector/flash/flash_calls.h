@@ -13,6 +13,9 @@ namespace tolvex {
 inline constexpr CLSID kFlashClassId = {
     0xD27CDB6E, 0xAE6D, 0x11CF, {0x96, 0xB8, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
 
+// Its arguments are the command and one text.
+inline constexpr DISPID kFSCommandEvent = 150;
+
 using FlashText = std::u16string_view;
 
 // Properties.

@@ -6,30 +6,17 @@
 #include "projector/accessors.h"
 #include "projector/flash/flash_calls.h"
 #include "projector/flash/player_menu.h"
+#include "projector/flash/sprite.h"
+#include "projector/flash/transparent_renderer.h"
 #include "projector/messages.h"
 #include "projector/resources/movie_file.h"
 #include "projector/script_hooks.h"
 #include "projector/settings/options.h"
 #include "projector/window/input_filter.h"
+#include "projector/window/pixel_rects.h"
 
 namespace tolvex {
 namespace {
-
-// Undoes what following a sprite did to the two windows.
-void RestoreMainWindowRect(HWND control) {
-  const std::optional<RECT> saved = FlashState().saved_main_window_rect;
-  const HWND main_window = GetMainWindowHandle();
-  const RECT current = WindowRectOf(main_window);
-  if (!saved || EqualRect(&current, &*saved)) return;
-
-  const ScopedValue adjusting(FlashState().window_adjust_in_progress, true);
-  const auto place = [](HWND window, const RECT& rect) {
-    SetWindowPos(window, nullptr, rect.left, rect.top, Width(rect), Height(rect),
-                 SWP_SHOWWINDOW | SWP_NOZORDER);
-  };
-  place(main_window, *saved);
-  place(control, ClientRectOf(main_window));
-}
 
 bool TranslateFrameAccelerator(HWND target, MSG& message) {
   const auto* frame = dynamic_cast<CFrameWnd*>(GetMainWnd());
@@ -80,6 +67,7 @@ void CShockwaveFlash::ReleaseFlashControl() {
 
 bool CShockwaveFlash::DestroyWindow() {
   flash_.reset();
+  renderer_.reset();
   FlashState().custom_cursor.reset();
   return CWnd::DestroyWindow();
 }
@@ -105,6 +93,7 @@ const MessageMap* CShockwaveFlash::GetMessageMap() const {
       MapMessage<&CShockwaveFlash::OnSetCursor>(WM_SETCURSOR),
       MapMessage<&CShockwaveFlash::OnInitMenuPopup>(WM_INITMENUPOPUP),
       MapMessage<&CShockwaveFlash::OnDestroy>(WM_DESTROY),
+      MapMessage<&CShockwaveFlash::OnSize>(WM_SIZE),
       MapMessage<&CShockwaveFlash::OnPaint>(WM_PAINT),
       MapMessage<&CShockwaveFlash::OnSetTransparent>(WM_SET_TRANSPARENT),
   };
@@ -119,9 +108,12 @@ bool CShockwaveFlash::OnCommand(WPARAM wparam, LPARAM lparam) {
 }
 
 void CShockwaveFlash::SetTransparent(bool transparent) {
-  if (std::exchange(transparent_, transparent) && !transparent) {
-    RestoreMainWindowRect(GetSafeHwnd());
-  }
+  if (std::exchange(transparent_, transparent) == transparent) return;
+  InvalidateRect(GetSafeHwnd(), nullptr, FALSE);  // a movie that stands still asks for no paint
+  if (!renderer_) return;
+  // A window that stayed layered would show its last picture for good.
+  renderer_.reset();
+  RestoreMainWindowRect(GetMainWindowHandle(), GetSafeHwnd());
 }
 
 LRESULT CShockwaveFlash::OnMouseMessage(const Message& message) {
@@ -157,8 +149,34 @@ LRESULT CShockwaveFlash::OnDestroy(const Message& message) {
   return Default(message);
 }
 
+LRESULT CShockwaveFlash::OnSize(const Message& message) {
+  if (renderer_ && !FlashState().window_adjust_in_progress) renderer_->Resize();
+  return Default(message);
+}
+
+// Scripts can run at each step, and switch the transparency off or close the window.
+void CShockwaveFlash::RenderTransparent() {
+  const WindowCall call(*this);
+  const HWND window = GetSafeHwnd();
+  const ComPtr<IDispatch> flash = flash_;
+  const std::optional<TwipsRect> bounds = GetSpriteBoundsTwips(flash.get());
+  if (!call.window() || !flash_ || !transparent_) return;
+  const std::optional<PixelRect> sprite =
+      bounds ? MovieRectToClient(flash.get(), window, movie_size_, *bounds) : std::nullopt;
+
+  std::optional<PixelRect> update;
+  if (RECT rect; GetUpdateRect(window, &rect, FALSE)) update = ToPixelRect(rect);
+
+  if (!renderer_) renderer_ = std::make_shared<TransparentRenderer>(GetMainWindowHandle(), window);
+  std::shared_ptr(renderer_)->Render(flash.get(), update, sprite);
+}
+
 LRESULT CShockwaveFlash::OnPaint() {
   if (FlashState().sprite_frame_call_active) return 0;
+
+  const WindowCall call(*this);
+  if (transparent_) RenderTransparent();
+  if (!call.window() || !GetSafeHwnd()) return 0;
 
   const HWND window = GetSafeHwnd();
   PAINTSTRUCT painting;

@@ -4,6 +4,7 @@
 // To use the control's members, hand GetDispatch() to the wrappers in flash_calls.h.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,8 @@
 
 namespace tolvex {
 
+class TransparentRenderer;
+
 // What the control's window shares with the frame, the renderer and the scripts.
 struct FlashWindowState {
   // Shown over the movie. It outlives the engine that chose it, but not the window.
@@ -21,6 +24,10 @@ struct FlashWindowState {
   std::optional<RECT> saved_main_window_rect;
   // The projector itself is moving the two windows, and their size handlers keep out of it.
   bool window_adjust_in_progress = false;
+  // DesktopToy's sprite: the movie's variable with its bounds, and the frame that brings them up
+  // to date.
+  std::optional<std::string> sprite_bounds_path;
+  std::optional<std::string> sprite_info_frame_label;
   // The movie is being asked where its sprite is, which must not start another paint.
   bool sprite_frame_call_active = false;
 };
@@ -56,16 +63,19 @@ class CShockwaveFlash : public CWnd {
  private:
   void AttachFlashDispatch();
   void SetTransparent(bool transparent);
+  void RenderTransparent();
 
   LRESULT OnMouseMessage(const Message& message);
   LRESULT OnKeyMessage(const Message& message);
   LRESULT OnSetCursor(const Message& message);
   void OnInitMenuPopup(const Message& message);
   LRESULT OnDestroy(const Message& message);
+  LRESULT OnSize(const Message& message);
   LRESULT OnPaint();
   void OnSetTransparent(const Message& message) { SetTransparent(message.wparam != 0); }
 
   bool transparent_ = false;
+  std::shared_ptr<TransparentRenderer> renderer_;  // from the first transparent paint on
   ComPtr<IDispatch> flash_;
   PixelSize movie_size_;
 };

@@ -6,6 +6,16 @@
 
 namespace tolvex {
 
+PixelRect Intersection(PixelRect a, PixelRect b) {
+  const PixelRect common = {std::max(a.left, b.left), std::max(a.top, b.top),
+                            std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  return common.empty() ? PixelRect() : common;
+}
+
+PixelRect Moved(PixelRect rect, int dx, int dy) {
+  return {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+}
+
 Stage PlaceStage(long scale_mode, PixelSize movie, PixelSize window) {
   const double fit_x = static_cast<double>(window.width) / movie.width;
   const double fit_y = static_cast<double>(window.height) / movie.height;
@@ -22,6 +32,16 @@ Stage PlaceStage(long scale_mode, PixelSize movie, PixelSize window) {
   };
   return {
       centred(window.width, width), centred(window.height, height), width, height, scale, scale};
+}
+
+PixelRect PlaceOnStage(const TwipsRect& rect, PixelSize movie, const Stage& stage) {
+  const auto map = [](double twips, double movie_length, int stage_length, int stage_start) {
+    return TruncateToPixels(std::trunc(twips * stage_length / (movie_length * kTwipsPerPixel)) +
+                            stage_start);
+  };
+  const auto x = [&](double twips) { return map(twips, movie.width, stage.width, stage.left); };
+  const auto y = [&](double twips) { return map(twips, movie.height, stage.height, stage.top); };
+  return {x(rect.left), y(rect.top), x(rect.right), y(rect.bottom)};
 }
 
 int TruncateToPixels(double value) {

@@ -16,6 +16,33 @@ struct PixelSize {
   int height = 0;
 };
 
+// The right and bottom edges lie just outside.
+struct PixelRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+  bool empty() const { return right <= left || bottom <= top; }
+  bool operator==(const PixelRect&) const = default;
+};
+
+// All zero when the two have nothing in common.
+PixelRect Intersection(PixelRect a, PixelRect b);
+PixelRect Moved(PixelRect rect, int dx, int dy);
+
+inline constexpr int kTwipsPerPixel = 20;
+
+// In the movie's own units. The numbers come from the movie, and may be anything.
+struct TwipsRect {
+  double left = 0;
+  double top = 0;
+  double right = 0;
+  double bottom = 0;
+};
+
 // The movie's frame in the window's pixels. It may reach beyond the window.
 struct Stage {
   int left = 0;
@@ -31,6 +58,9 @@ struct Stage {
 
 // Neither side of the movie may be 0. An unknown mode counts as kFlashShowAll.
 Stage PlaceStage(long scale_mode, PixelSize movie, PixelSize window);
+
+// Where a part of the movie appears in the window.
+PixelRect PlaceOnStage(const TwipsRect& rect, PixelSize movie, const Stage& stage);
 
 // Toward zero. What an int cannot hold becomes the nearest one that it can, and NaN becomes 0.
 int TruncateToPixels(double value);

@@ -5,13 +5,13 @@
 #include <array>
 
 #include "base/byte_reader.h"
+#include "projector/flash/stage.h"
 
 namespace tolvex {
 namespace {
 
 // Signature, version and length. Compression begins after them.
 constexpr int32_t kPrefixSize = 8;
-constexpr int32_t kTwipsPerPixel = 20;
 constexpr int kFieldWidthBits = 5;
 constexpr int kTagLengthBits = 6;
 constexpr uint32_t kLongTagMark = (1 << kTagLengthBits) - 1;

@@ -9,15 +9,12 @@
 #include "framework/window_functions.h"
 #include "projector/flash/stage.h"
 #include "projector/settings/options.h"
+#include "projector/window/pixel_rects.h"
 
 namespace tolvex {
 
 class CShockwaveFlash;
 class CWinApp;
-
-inline PixelSize SizeOf(const RECT& rect) {
-  return {Width(rect), Height(rect)};
-}
 
 struct FrameStyle {
   DWORD remove = 0;
