@@ -13,6 +13,8 @@
 #include "objects/app/flash_player/flash_player.h"
 #include "objects/app/flash_player/movie_clip.h"
 #include "objects/app/menu/menu.h"
+#include "objects/app/window/desktop_toy.h"
+#include "objects/app/window/splash_window.h"
 #include "objects/app/window/window.h"
 #include "objects/system/crypto/encryption.h"
 #include "objects/system/disk/disk_info.h"
@@ -73,10 +75,12 @@ std::span<const Registration> ScriptClasses() {
       RegisterSocketScriptClass,
       RegisterMenuScriptClass,
       RegisterApplicationScriptClass,
+      RegisterSplashWndScriptClass,
       RegisterImageScriptClass,
       RegisterDllScriptClasses,
       RegisterEncryptionScriptClass,
       RegisterDiskInfoScriptClass,
+      RegisterDesktopToyScriptClass,
       RegisterDataFileScriptClass,
   };
   // clang-format on

@@ -2,13 +2,12 @@
 
 namespace tolvex {
 
-FlyPath FlyPathOf(WindowBox work_area, PixelSize window, FlyCorner corner, FlyDirection direction) {
+FlyPath FlyPathOf(PixelRect work_area, PixelSize window, FlyCorner corner, FlyDirection direction) {
   const bool right = corner == FlyCorner::kBottomRight || corner == FlyCorner::kTopRight;
   const bool bottom = corner == FlyCorner::kBottomRight || corner == FlyCorner::kBottomLeft;
 
-  PixelPoint inside = work_area.origin;
-  if (right) inside.x += work_area.size.width - window.width;
-  if (bottom) inside.y += work_area.size.height - window.height;
+  const PixelPoint inside = {right ? work_area.right - window.width : work_area.left,
+                             bottom ? work_area.bottom - window.height : work_area.top};
 
   PixelPoint outside = inside;
   if (direction != FlyDirection::kVertical) outside.x += right ? window.width : -window.width;

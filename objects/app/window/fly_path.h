@@ -14,6 +14,6 @@ struct FlyPath {
   PixelPoint inside;
 };
 
-FlyPath FlyPathOf(WindowBox work_area, PixelSize window, FlyCorner corner, FlyDirection direction);
+FlyPath FlyPathOf(PixelRect work_area, PixelSize window, FlyCorner corner, FlyDirection direction);
 
 }  // namespace tolvex

@@ -9,6 +9,7 @@
 #include "objects/app/window/window_wrapper.h"
 #include "projector/accessors.h"
 #include "projector/window/animation.h"
+#include "projector/window/pixel_rects.h"
 
 namespace tolvex {
 namespace {
@@ -130,12 +131,9 @@ Choice ChoiceOf(std::optional<int32_t> number, Choice last) {
 }
 
 void Fly(HostCall& call, HWND window) {
-  const RECT area = DesktopWorkArea();
-  const RECT rect = WindowRectOf(window);
-  FlyPath path =
-      FlyPathOf({{area.left, area.top}, {Width(area), Height(area)}}, {Width(rect), Height(rect)},
-                ChoiceOf(call.int32(0), FlyCorner::kBottomLeft),
-                ChoiceOf(call.int32(1), FlyDirection::kDiagonal));
+  FlyPath path = FlyPathOf(ToPixelRect(DesktopWorkArea()), SizeOf(WindowRectOf(window)),
+                           ChoiceOf(call.int32(0), FlyCorner::kBottomLeft),
+                           ChoiceOf(call.int32(1), FlyDirection::kDiagonal));
   if (call.has(2) && !call.toBoolean(2)) std::swap(path.outside, path.inside);
   const int delay_ms = call.int32(3).value_or(kDefaultFlyDelayMs);
   SlideWindow(window, path.outside, path.inside, delay_ms < 0 ? kDefaultFlyDelayMs : delay_ms);
