@@ -65,7 +65,7 @@ double BinaryDigitsToDouble(std::u16string_view digits, int bits_per_digit) {
   for (const char16_t digit : digits) {
     for (int position = bits_per_digit - 1; position >= 0; --position) {
       const unsigned bit = DigitValue(digit) >> position & 1;
-      if (mantissa >> 62 == 0) {
+      if (mantissa < uint64_t{1} << 62) {
         mantissa = mantissa << 1 | bit;
       } else {
         mantissa |= bit;
