@@ -23,6 +23,7 @@ class SoakTest(unittest.TestCase):
 
     def measure(self):
         """In a new engine, so that nothing of the rounds can still be in use."""
+        self.projector.evaluate("FlashPlayer.getVariable('$calls');")  # empties the stand-in's log
         self.projector.fscommand("Nuvel_Quit")
         gauge = quoted(win32.windows_path(Path(os.environ["TOLVEX_BIN"], "resource_gauge.dll")))
         readings = self.projector.evaluate("".join(
