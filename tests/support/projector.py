@@ -237,7 +237,8 @@ class Projector:
 
     def answer_message_box(self, button=IDOK):
         """Waits for a message box, presses one of its buttons, and gives what it said."""
-        box = self.wait_for_window()
+        box = self.wait_until(lambda: [box for box in win32.top_windows(win32.DIALOG_CLASS)
+                                       if box.child(MESSAGE_BOX_TEXT_ID)], "a message box")[0]
         said = MessageBox(box.text(), box.child(MESSAGE_BOX_TEXT_ID).text())
         box.post(win32.WM_COMMAND, button)
         self.wait_until(lambda: not box.exists(), "the message box to close")
