@@ -1,7 +1,7 @@
 #include "projector/paths.h"
 
-#include "framework/com.h"
 #include "framework/file.h"
+#include "framework/guid.h"
 #include "framework/handles.h"
 #include "projector/exceptions.h"
 
@@ -63,9 +63,7 @@ std::string ExeRelativePath(std::string_view relative_path) {
 std::string NewGuidFolderName() {
   GUID guid{};
   CoCreateGuid(&guid);
-  wchar_t text[39] = L"";
-  StringFromGUID2(guid, text, std::size(text));
-  return Utf16ToAnsi(AsUtf16(text));
+  return GuidText(guid);
 }
 
 void DeleteFolderTree(const std::string& path) {

@@ -1,8 +1,8 @@
 #include "projector/flash/flash_window.h"
 
-#include "base/scope.h"
 #include "framework/application.h"
 #include "framework/frame_window.h"
+#include "framework/paint_dc.h"
 #include "projector/accessors.h"
 #include "projector/flash/flash_calls.h"
 #include "projector/flash/player_menu.h"
@@ -178,11 +178,8 @@ LRESULT CShockwaveFlash::OnPaint() {
   if (transparent_) RenderTransparent();
   if (!call.window() || !GetSafeHwnd()) return 0;
 
-  const HWND window = GetSafeHwnd();
-  PAINTSTRUCT painting;
-  const HDC dc = BeginPaint(window, &painting);
-  const ScopeExit end_paint([&] { EndPaint(window, &painting); });
-  return Default({WM_PAINT, reinterpret_cast<WPARAM>(dc)});
+  const PaintDC dc(GetSafeHwnd());
+  return Default({WM_PAINT, reinterpret_cast<WPARAM>(dc.get())});
 }
 
 }  // namespace tolvex

@@ -3,6 +3,7 @@
 #include <olectl.h>
 #include <shlwapi.h>
 
+#include "framework/guid.h"
 #include "framework/ole/com_object.h"
 #include "framework/registry.h"
 
@@ -10,12 +11,6 @@ namespace tolvex::standin {
 namespace {
 
 HINSTANCE module_handle = nullptr;
-
-std::string TextOf(REFCLSID class_id) {
-  wchar_t text[40];
-  StringFromGUID2(class_id, text, std::size(text));
-  return Utf16ToAnsi(AsUtf16(text));
-}
 
 bool Write(const std::string& key, const char* name, const std::string& text) {
   return WriteRegistryString(CreateRegistryKey(HKEY_CLASSES_ROOT, key).get(), name, text);
@@ -40,18 +35,18 @@ ComPtr<ITypeLib> LoadOwnTypeLibrary() {
 
 HRESULT RegisterComClass(REFCLSID class_id, const char* program_id) {
   return GuardComMethod([&] {
-    const std::string key = "CLSID\\" + TextOf(class_id);
+    const std::string key = "CLSID\\" + GuidText(class_id);
     const bool written = Write(key + "\\InprocServer32", "", ModulePath()) &&
                          Write(key + "\\InprocServer32", "ThreadingModel", "Apartment") &&
                          Write(key + "\\ProgID", "", program_id) &&
-                         Write(std::string(program_id) + "\\CLSID", "", TextOf(class_id));
+                         Write(std::string(program_id) + "\\CLSID", "", GuidText(class_id));
     return written ? S_OK : SELFREG_E_CLASS;
   });
 }
 
 HRESULT UnregisterComClass(REFCLSID class_id, const char* program_id) {
   return GuardComMethod([&] {
-    SHDeleteKeyA(HKEY_CLASSES_ROOT, ("CLSID\\" + TextOf(class_id)).c_str());
+    SHDeleteKeyA(HKEY_CLASSES_ROOT, ("CLSID\\" + GuidText(class_id)).c_str());
     SHDeleteKeyA(HKEY_CLASSES_ROOT, program_id);
     return S_OK;
   });
