@@ -17,17 +17,21 @@
 #include "objects/app/window/splash_window.h"
 #include "objects/app/window/window.h"
 #include "objects/system/crypto/encryption.h"
+#include "objects/system/directx/directx.h"
 #include "objects/system/disk/disk_info.h"
 #include "objects/system/dll/dll.h"
 #include "objects/system/files/drive.h"
 #include "objects/system/files/folder.h"
 #include "objects/system/machine/sys_info.h"
+#include "objects/system/mci/mci.h"
+#include "objects/system/printer/printer.h"
 #include "objects/system/registry/data_file.h"
 #include "objects/system/registry/ini.h"
 #include "objects/system/registry/reg_key.h"
 #include "objects/system/registry/reg_value.h"
 #include "objects/system/shell/shell.h"
 #include "objects/system/shell/shortcuts.h"
+#include "objects/system/sound/sound.h"
 #include "objects/system/streams/file_stream.h"
 #include "objects/system/streams/string_stream.h"
 
@@ -61,6 +65,7 @@ std::span<const Registration> ScriptClasses() {
       RegisterShellScriptClass,
       RegisterShortcutScriptClass,
       RegisterUrlShortcutScriptClass,
+      RegisterMciScriptClass,
       RegisterCreateControlFunction,
       RegisterFlashPlayerScriptClass,
       RegisterMovieClipScriptClass,
@@ -77,7 +82,10 @@ std::span<const Registration> ScriptClasses() {
       RegisterApplicationScriptClass,
       RegisterSplashWndScriptClass,
       RegisterImageScriptClass,
+      RegisterPrinterScriptClass,
+      RegisterDirectXScriptClass,
       RegisterDllScriptClasses,
+      RegisterSoundScriptClass,
       RegisterEncryptionScriptClass,
       RegisterDiskInfoScriptClass,
       RegisterDesktopToyScriptClass,

@@ -1,6 +1,8 @@
 // The main frame's life: creation, the movie's commands, and the close.
 #include "projector/main_frame.h"
 
+#include <mmsystem.h>
+
 #include "base/ascii.h"
 #include "engine/runtime/trace.h"
 #include "framework/application.h"
@@ -25,10 +27,17 @@ namespace {
 constexpr UINT_PTR kCloseRetryTimer = 0xC105E;
 constexpr UINT kCloseRetryMs = 50;
 
+HWND main_frame_handle = nullptr;
+
 }  // namespace
 
 CMainFrame* GetMainFrame() {
-  return dynamic_cast<CMainFrame*>(GetMainWnd());
+  return dynamic_cast<CMainFrame*>(CWnd::FromHandle(main_frame_handle));
+}
+
+void SetMainFrame(CMainFrame* frame) {
+  main_frame_handle = frame->GetSafeHwnd();
+  GetApp()->SetMainWnd(frame);
 }
 
 const MessageMap* CMainFrame::GetMessageMap() const {
@@ -50,6 +59,7 @@ const MessageMap* CMainFrame::GetMessageMap() const {
       MapMessage<&CMainFrame::OnExitSizeMove>(WM_EXITSIZEMOVE),
       MapMessage<&CMainFrame::OnSize>(WM_SIZE),
       MapMessage<&CMainFrame::OnEraseBackground>(WM_ERASEBKGND),
+      MapMessage<&CMainFrame::OnMixerChange>(MM_MIXM_CONTROL_CHANGE),
       MapMessage<&CMainFrame::OnApplyWindowShape>(WM_APPLY_WINDOWSHAPE),
       MapMessage<&CMainFrame::OnApplyScaleMode>(WM_APPLY_SCALEMODE),
       MapMessage<&CMainFrame::OnApplyBackgroundColor>(WM_APPLY_BGCOLOR),
@@ -106,6 +116,10 @@ bool CMainFrame::CreateFlashControl() try {
 // Or the movie and the exit keys would get no key until the user has clicked on it.
 void CMainFrame::OnSetFocus() {
   if (flash_.GetSafeHwnd()) SetFocus(flash_.GetSafeHwnd());
+}
+
+void CMainFrame::OnMixerChange(const Message& message) {
+  OnMixerControlChange(reinterpret_cast<HANDLE>(message.wparam), message.lparam);
 }
 
 void CMainFrame::LoadMovieIntoControl(const std::string& path) {

@@ -54,6 +54,7 @@ class CMainFrame : public CFrameWnd {
   void OnExitSizeMove();
   LRESULT OnSize(const Message& message);
   LRESULT OnEraseBackground() { return FALSE; }  // the control covers it all
+  void OnMixerChange(const Message& message);
   void OnApplyWindowShape();
   void OnApplyScaleMode(const Message& message);
   void OnApplyBackgroundColor(const Message& message);
@@ -80,7 +81,11 @@ class CMainFrame : public CFrameWnd {
   bool dialog_open_ = false;
 };
 
-// Null while the application has no main window.
+// Null before SetMainFrame and once the window is gone. It stays the same while a print preview is
+// the application's main window.
 CMainFrame* GetMainFrame();
+
+// Makes it the application's main window.
+void SetMainFrame(CMainFrame* frame);
 
 }  // namespace tolvex

@@ -88,7 +88,7 @@ bool CProjectorApp::CreateMainFrame() {
     return false;
   }
   frame->LoadAccelTable(IDR_MAINFRAME);
-  SetMainWnd(frame.release());
+  SetMainFrame(frame.release());
   return true;
 }
 

@@ -27,4 +27,7 @@ HICON MenuCommandIcon(UINT id);
 // Image: a scanner that is at work must see every message before the main frame does.
 void TwainProcessMessage(MSG& message);
 
+// Sound: the two parameters of MM_MIXM_CONTROL_CHANGE.
+void OnMixerControlChange(HANDLE mixer, DWORD control_id);
+
 }  // namespace tolvex

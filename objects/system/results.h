@@ -21,6 +21,15 @@ inline ScriptValue StringArray(HostCall& call, const std::vector<std::string>& t
   return array;
 }
 
+// A plain object, such as {width: 3, height: 4}.
+inline ScriptValue IntegerRecord(HostCall& call,
+                                 std::initializer_list<std::pair<const char*, int64_t>> fields) {
+  const ScriptValue record = NewObjectValue(call.ctx);
+  for (const auto& [name, value] : fields)
+    SetProperty(call.ctx, record.object, name, Integer(value));
+  return record;
+}
+
 // For a double made of foreign bytes: the engine has one NaN, which is not a double.
 inline ScriptValue DoubleOrNaN(double number) {
   return std::isnan(number) ? NaN() : Double(number);

@@ -2,6 +2,7 @@
 // answer them on a build machine, by changing the import table of the program that loaded it.
 #include <windows.h>
 
+#include <mmsystem.h>
 #include <shellapi.h>
 
 #include <cstring>
@@ -9,12 +10,14 @@
 #include <utility>
 
 #include "base/format.h"
+#include "standins/import_patch.h"
 
 #define EXPORT extern "C" [[gnu::dllexport]]
 
 namespace {
 
 using tolvex::Format;
+using tolvex::standin::ReplaceImport;
 
 std::string calls;
 
@@ -80,29 +83,25 @@ BOOL WINAPI ControlDevice(HANDLE, DWORD code, void*, DWORD input_size, char* ans
   return Record(Format("device %lX %lu %lu", code, input_size, answer_size));
 }
 
-// False when the program does not import the function.
-template <typename Function>
-bool Replace(const char* name, Function* replacement) {
-  auto* const base = reinterpret_cast<char*>(GetModuleHandleA(nullptr));
-  const auto* headers = reinterpret_cast<IMAGE_NT_HEADERS*>(
-      base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
-  const DWORD imports =
-      headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
-  bool found = false;
-  for (auto* library = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports); library->Name;
-       ++library) {
-    auto* slot = reinterpret_cast<Function**>(base + library->FirstThunk);
-    for (auto* entry = reinterpret_cast<DWORD*>(base + library->OriginalFirstThunk); *entry;
-         ++entry, ++slot) {
-      if (IMAGE_SNAP_BY_ORDINAL(*entry) || std::strcmp(base + *entry + sizeof(WORD), name) != 0)
-        continue;
-      DWORD protection;
-      VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &protection);
-      *slot = replacement;
-      found = true;
-    }
+int WINAPI RefuseDocument(HDC, const DOCINFOA*) {
+  return SP_ERROR;
+}
+
+// Gives the command, its flags, and as many words of its block as follow the callback. Every
+// command succeeds, and what is opened is device 7.
+MCIERROR WINAPI SendMciCommand(MCIDEVICEID device, UINT command, DWORD flags, DWORD* block) {
+  std::string call = Format("%u: %X %lX", device, command, flags);
+  if (command == MCI_OPEN) block[1] = 7;
+  if (command == MCI_OPEN) call += Format(" %s", reinterpret_cast<char*>(block[4]));
+  if (command == MCI_SAVE) call += Format(" %s", reinterpret_cast<char*>(block[1]));
+  if (command == MCI_SEEK || command == MCI_STEP) call += Format(" %ld", block[1]);
+  if (command == MCI_PLAY || command == MCI_RECORD || command == MCI_SET) {
+    call += Format(" %ld %ld", block[1], block[2]);
   }
-  return found;
+  if (command == MCI_GETDEVCAPS) call += Format(" %lu", block[2]);
+  if (command == MCI_STATUS) call += Format(" %lu %lu", block[2], block[3]);
+  Record(call);
+  return 0;
 }
 
 }  // namespace
@@ -110,11 +109,16 @@ bool Replace(const char* name, Function* replacement) {
 // 1 when every one of the calls is caught from now on.
 EXPORT int Intercept() {
   LoadLibraryA("system_probe.dll");  // the program now leads here for good
-  return Replace("ExitWindowsEx", EndSession) && Replace("ChangeDisplaySettingsA", ChangeDisplay) &&
-         Replace("SetComputerNameA", SetName) && Replace("SystemParametersInfoA", SetParameter) &&
-         Replace("SetVolumeLabelA", SetLabel) && Replace("ShellExecuteA", Execute) &&
-         Replace("CreateProcessA", StartProcess) && Replace("CreateFileA", OpenDevice) &&
-         Replace("DeviceIoControl", ControlDevice);
+  return ReplaceImport("ExitWindowsEx", EndSession) &&
+         ReplaceImport("ChangeDisplaySettingsA", ChangeDisplay) &&
+         ReplaceImport("SetComputerNameA", SetName) &&
+         ReplaceImport("SystemParametersInfoA", SetParameter) &&
+         ReplaceImport("SetVolumeLabelA", SetLabel) && ReplaceImport("ShellExecuteA", Execute) &&
+         ReplaceImport("CreateProcessA", StartProcess) &&
+         ReplaceImport("CreateFileA", OpenDevice) &&
+         ReplaceImport("DeviceIoControl", ControlDevice) &&
+         ReplaceImport("mciSendCommandA", SendMciCommand) &&
+         ReplaceImport("StartDocA", RefuseDocument);
 }
 
 // What was caught since the last time.

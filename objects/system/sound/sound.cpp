@@ -1,0 +1,301 @@
+#include "objects/system/sound/sound.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/runtime/host_members.h"
+#include "projector/accessors.h"
+#include "projector/mixer.h"
+#include "projector/script_hooks.h"
+
+namespace tolvex {
+namespace {
+
+enum Control {
+  kMasterMute,
+  kMasterVolume,
+  kWaveMute,
+  kWaveVolume,
+  kMidiMute,
+  kMidiVolume,
+  kCdMute,
+  kCdVolume,
+  kLineInMute,
+  kLineInVolume,
+  kMicrophoneMute,
+  kMicrophoneVolume,
+  kMicrophoneSelect,
+  kMicrophoneLevel,
+  kLineInSelect,
+  kLineInLevel,
+  kControlCount,
+};
+
+constexpr char kPlaybackGlobal[] = "_SOund_Playback_";
+constexpr char kRecordingGlobal[] = "_SOund_Recording_";
+constexpr DWORD kStereo = 2;
+constexpr int64_t kFullPercent = 100;
+
+struct Slot {
+  std::optional<MixerControl> control;  // none when the mixer lacks it
+  size_t item = 0;                      // of a recording selection
+  ScriptHandler handler;
+};
+
+// There is one mixer for all Sound values. The last of them closes it, at the latest when their
+// engine ends.
+struct MixerState {
+  std::optional<Mixer> mixer;
+  std::string name;
+  std::array<Slot, kControlCount> slots;
+  int instance_count = 0;
+} state;
+
+// `mute` is followed by the volume of the same line.
+void FindPlaybackLine(Control mute, std::optional<DWORD> source) {
+  constexpr DWORD kSpeakers = MIXERLINE_COMPONENTTYPE_DST_SPEAKERS;
+  state.slots[mute].control =
+      state.mixer->FindControl({kSpeakers, source, MIXERCONTROL_CONTROLTYPE_MUTE});
+  state.slots[mute + 1].control =
+      state.mixer->FindControl({kSpeakers, source, MIXERCONTROL_CONTROLTYPE_VOLUME});
+}
+
+// `select` is followed by the volume of the same line.
+void FindRecordingLine(Control select, DWORD source, const char* item_name) {
+  constexpr DWORD kWaveIn = MIXERLINE_COMPONENTTYPE_DST_WAVEIN;
+  const Mixer& mixer = *state.mixer;
+  state.slots[select + 1].control =
+      mixer.FindControl({kWaveIn, source, MIXERCONTROL_CONTROLTYPE_VOLUME});
+
+  auto list = mixer.FindControl({kWaveIn, std::nullopt, MIXERCONTROL_CONTROLTYPE_MUX});
+  if (!list) list = mixer.FindControl({kWaveIn, std::nullopt, MIXERCONTROL_CONTROLTYPE_MIXER});
+  if (const auto item = list ? mixer.FindItem(*list, source, item_name) : std::nullopt) {
+    state.slots[select] = {.control = list, .item = *item};
+  }
+}
+
+void InitMixerControls() {
+  state.mixer = Mixer::Open(GetMainWindowHandle());
+  if (!state.mixer) return;
+  state.name = state.mixer->Name();
+  FindPlaybackLine(kMasterMute, std::nullopt);
+  FindPlaybackLine(kWaveMute, MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT);
+  FindPlaybackLine(kMidiMute, MIXERLINE_COMPONENTTYPE_SRC_SYNTHESIZER);
+  FindPlaybackLine(kCdMute, MIXERLINE_COMPONENTTYPE_SRC_COMPACTDISC);
+  FindPlaybackLine(kLineInMute, MIXERLINE_COMPONENTTYPE_SRC_LINE);
+  FindPlaybackLine(kMicrophoneMute, MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE);
+  FindRecordingLine(kMicrophoneSelect, MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE, "Microphone");
+  FindRecordingLine(kLineInSelect, MIXERLINE_COMPONENTTYPE_SRC_LINE, "Line In");
+}
+
+struct Sound : HostInstance {
+  Sound() {
+    if (!state.mixer) InitMixerControls();
+    ++state.instance_count;
+  }
+  ~Sound() override {
+    if (--state.instance_count == 0) state = {};
+  }
+};
+
+// Mutes.
+
+ScriptValue GetMute(HostCall&, const Slot& slot) {
+  const auto values = state.mixer->Read(*slot.control);
+  return values ? Boolean(values->front()) : Undefined();
+}
+
+void SetMute(HostCall& call, const Slot& slot) {
+  state.mixer->Write(*slot.control, {call.toBoolean(0)});
+}
+
+// Volumes, in percent. Channels beyond the first two are out of reach.
+
+DWORD ChannelsInUse(const MixerControl& control) {
+  return std::clamp<DWORD>(control.channel_count, 1, kStereo);
+}
+
+int64_t RangeOf(const MixerControl& control) {
+  return int64_t{control.maximum} - control.minimum;
+}
+
+ScriptValue GetVolumeValue(HostCall& call, const Slot& slot) {
+  const MixerControl& control = *slot.control;
+  const auto percent = [&](int64_t value) {
+    const int64_t range = RangeOf(control);
+    return Integer(range ? (value - control.minimum) * kFullPercent / range : 0);
+  };
+  const DWORD channels = ChannelsInUse(control);
+  const MixerValues values = state.mixer->Read(control, channels).value_or(MixerValues(channels));
+  if (channels == 1) return percent(values.front());
+  const ScriptValue pair = NewArrayValue(call.ctx);
+  for (const DWORD value : values) ArrayAppend(call.ctx, pair, percent(value));
+  return pair;
+}
+
+void SetVolumeValue(HostCall& call, const Slot& slot) {
+  const RootedValue given(call.ctx, call.arg(0));
+  const bool is_array = given.get().isArray();
+  const uint64_t count = is_array ? given.get().array->length : 1;
+  if (count == 0) return;
+
+  // A conversion can run a script, which must not close the mixer under us.
+  const Sound keep_open;
+  const MixerControl& control = *slot.control;
+  const auto level = [&](uint64_t index) {
+    const ScriptValue percent = is_array ? ArrayElementAt(given.get(), index) : given.get();
+    return static_cast<DWORD>(control.minimum +
+                              RangeOf(control) * ValueToInt32(call.ctx, percent) / kFullPercent);
+  };
+  MixerValues values(ChannelsInUse(control), level(0));
+  if (values.size() > 1 && count > 1) values[1] = level(1);
+  state.mixer->Write(control, std::move(values));
+}
+
+// Recording sources.
+
+ScriptValue GetSelectItem(HostCall&, const Slot& slot) {
+  const auto items = state.mixer->Read(*slot.control);
+  return items ? Boolean((*items)[slot.item]) : Undefined();
+}
+
+void SetSelectItem(HostCall& call, const Slot& slot) {
+  auto items = state.mixer->Read(*slot.control);
+  if (!items) return;
+  const bool selected = call.toBoolean(0);
+  // A MIXER list would keep several sources. A MUX is left to drop the old one by itself.
+  if (selected && slot.control->type == MIXERCONTROL_CONTROLTYPE_MIXER) {
+    std::ranges::fill(*items, 0);
+  }
+  (*items)[slot.item] = selected;
+  state.mixer->Write(*slot.control, std::move(*items));
+}
+
+// The members of playback and recording exist only while the mixer is open.
+
+template <auto kGet, auto kSet>
+constexpr Member ControlProperty(const char* name, Control control) {
+  const Operation get = [](HostCall& call) {
+    if (!state.mixer) return call.decline();
+    const Slot& slot = state.slots[call.key()];
+    return slot.control ? kGet(call, slot) : Undefined();
+  };
+  const Setter set = [](HostCall& call) {
+    if (!state.mixer) call.decline();
+    if (const Slot& slot = state.slots[call.key()]; slot.control) kSet(call, slot);
+  };
+  return StaticProperty(name, get, set, control);
+}
+
+constexpr auto Mute = ControlProperty<GetMute, SetMute>;
+constexpr auto Volume = ControlProperty<GetVolumeValue, SetVolumeValue>;
+constexpr auto Selection = ControlProperty<GetSelectItem, SetSelectItem>;
+
+constexpr Member Event(const char* name, Control control) {
+  const Operation get = [](HostCall& call) {
+    return state.mixer ? state.slots[call.key()].handler.get() : call.decline();
+  };
+  const Setter set = [](HostCall& call) {
+    if (state.mixer) return state.slots[call.key()].handler.assign(call.ctx, call.arg(0));
+    call.decline();
+  };
+  return StaticProperty(name, get, set, control);
+}
+
+constexpr Member kRecordingMembers[] = {
+    Selection("lineInSelect", kLineInSelect),
+    Volume("lineInVolume", kLineInLevel),
+    Selection("microphoneSelect", kMicrophoneSelect),
+    Volume("microphoneVolume", kMicrophoneLevel),
+    Event("onLineInSelect", kLineInSelect),
+    Event("onLineInVolumeChange", kLineInLevel),
+    Event("onMicrophoneSelect", kMicrophoneSelect),
+    Event("onMicrophoneVolumeChange", kMicrophoneLevel),
+};
+constexpr ClassDefinition kRecordingClass = {.name = kRecordingGlobal,
+                                             .members = kRecordingMembers,
+                                             .to_string = "[object Sound.recording]"};
+
+constexpr Member kPlaybackMembers[] = {
+    Mute("masterMute", kMasterMute),
+    Volume("masterVolume", kMasterVolume),
+    Mute("waveMute", kWaveMute),
+    Volume("waveVolume", kWaveVolume),
+    Mute("midiMute", kMidiMute),
+    Volume("midiVolume", kMidiVolume),
+    Mute("CDMute", kCdMute),
+    Volume("CDVolume", kCdVolume),
+    Mute("lineInMute", kLineInMute),
+    Volume("lineInVolume", kLineInVolume),
+    Mute("microphoneMute", kMicrophoneMute),
+    Volume("microphoneVolume", kMicrophoneVolume),
+    Event("onMasterMute", kMasterMute),
+    Event("onMasterVolumeChange", kMasterVolume),
+    Event("onWaveMute", kWaveMute),
+    Event("onWaveVolumeChange", kWaveVolume),
+    Event("onMidiMute", kMidiMute),
+    Event("onMidiVolumeChange", kMidiVolume),
+    Event("onCDMute", kCdMute),
+    Event("onCDVolumeChange", kCdVolume),
+    Event("onLineInMute", kLineInMute),
+    Event("onLineInVolumeChange", kLineInVolume),
+    Event("onMicrophoneMute", kMicrophoneMute),
+    Event("onMicrophoneVolumeChange", kMicrophoneVolume),
+};
+constexpr ClassDefinition kPlaybackClass = {
+    .name = kPlaybackGlobal, .members = kPlaybackMembers, .to_string = "[object Sound.playback]"};
+
+ScriptValue ConstructSound(HostCall& call) {
+  return call.newInstance<Sound>();
+}
+
+ScriptValue GetMixerName(HostCall& call) {
+  return state.mixer ? call.string(state.name) : Undefined();
+}
+
+template <const char* kGlobal>
+ScriptValue GetSide(HostCall& call) {
+  return GetGlobal(call.ctx, kGlobal);
+}
+
+constexpr Member kSoundMembers[] = {
+    StaticProperty("mixerName", GetMixerName),
+    StaticProperty("playback", GetSide<kPlaybackGlobal>),
+    StaticProperty("recording", GetSide<kRecordingGlobal>),
+};
+constexpr ClassDefinition kSoundClass = {"Sound", kSoundMembers, ConstructSound, ConstructSound};
+
+void FireSoundEvent(Control control) {
+  const ScriptHandler& handler = state.slots[control].handler;
+  if (handler) handler.call(NewInstance<Sound>(*handler.context(), kSoundClass));
+}
+
+// Lines may share a control. The first in this order has the event.
+constexpr Control kNotificationOrder[] = {
+    kMasterMute,   kMasterVolume, kWaveMute,         kWaveVolume,
+    kMidiMute,     kMidiVolume,   kCdMute,           kCdVolume,
+    kLineInMute,   kLineInVolume, kMicrophoneMute,   kMicrophoneVolume,
+    kLineInSelect, kLineInLevel,  kMicrophoneSelect, kMicrophoneLevel,
+};
+
+}  // namespace
+
+void RegisterSoundScriptClass(EngineContext& ctx) {
+  DefineClass(ctx, kSoundClass);
+  DefineClass(ctx, kRecordingClass);
+  DefineClass(ctx, kPlaybackClass);
+}
+
+void OnMixerControlChange(HANDLE mixer, DWORD control_id) {
+  if (!state.mixer || state.mixer->Handle() != mixer) return;
+  const Control* const changed = std::ranges::find_if(kNotificationOrder, [&](Control control) {
+    return state.slots[control].control && state.slots[control].control->id == control_id;
+  });
+  if (changed == std::end(kNotificationOrder)) return;
+  if (*changed != kLineInSelect && *changed != kMicrophoneSelect) return FireSoundEvent(*changed);
+  // Both are items of one list, and the message does not say which item changed.
+  FireSoundEvent(kLineInSelect);
+  FireSoundEvent(kMicrophoneSelect);
+}
+
+}  // namespace tolvex

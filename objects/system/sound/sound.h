@@ -1,0 +1,11 @@
+// Sound, with Sound.playback and Sound.recording: the switches and volumes of the first mixer.
+// The mixer is open, and its events are sent, for as long as any constructed Sound lives.
+#pragma once
+
+#include "engine/runtime/context.h"
+
+namespace tolvex {
+
+void RegisterSoundScriptClass(EngineContext& ctx);
+
+}  // namespace tolvex
