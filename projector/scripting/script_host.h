@@ -35,7 +35,8 @@ void FinishEndingScriptEngine();
 // True while a script runs, or native code that called one is not done: the window must not close.
 bool AreScriptsBusy();
 
-// Keeps AreScriptsBusy() true for a scope in which the projector uses the engine.
+// Keeps AreScriptsBusy() true for a scope in which the projector uses the engine. It begins by
+// ending an engine whose end was put off, so look at a handler or a context only after making one.
 class [[nodiscard]] ScriptNesting {
  public:
   ScriptNesting();

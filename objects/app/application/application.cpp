@@ -40,8 +40,8 @@ struct ApplicationState : ClassState {
 
 // The hook is handed an object. To answer, it stores a text in its "value" and returns true.
 std::optional<std::string> AskHookForPath(const ScriptHandler& hook) {
-  if (!hook) return std::nullopt;
   const ScriptNesting nesting;
+  if (!hook) return std::nullopt;
   EngineContext& ctx = *hook.context();
   const ScriptValue answer = NewObjectValue(ctx);
   if (!ValueToBoolean(hook.call(Null(), {answer}).value_or(Undefined()))) return std::nullopt;

@@ -7,6 +7,7 @@
 #include "engine/runtime/native_calls.h"
 #include "engine/runtime/rooted_value.h"
 #include "framework/application.h"
+#include "projector/scripting/script_host.h"
 
 namespace tolvex {
 namespace {
@@ -20,8 +21,7 @@ struct IntervalTimer {
 // By timer id, which is all that the system tells a timer's procedure.
 std::map<int64_t, IntervalTimer> interval_timers;
 
-// The timer is a copy, as its handler may well clear it.
-void Fire(IntervalTimer timer) {
+void Fire(const IntervalTimer& timer) {
   EngineContext* const ctx = timer.target.context();
   if (!ctx) return;
   std::vector<ScriptValue> arguments;
@@ -35,7 +35,10 @@ void Fire(IntervalTimer timer) {
 }
 
 void CALLBACK IntervalTimerProc(HWND, UINT, UINT_PTR id, DWORD) try {
-  if (interval_timers.contains(id)) Fire(interval_timers.at(id));
+  // A timer that is always due keeps the message loop from idling, where an engine would end.
+  const ScriptNesting nesting;
+  // From a copy, as its handler may well clear it.
+  if (interval_timers.contains(id)) Fire(IntervalTimer(interval_timers.at(id)));
 } catch (...) {
   ReportCurrentException();
 }

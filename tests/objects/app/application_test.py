@@ -131,6 +131,14 @@ class RunningProjectorTest(unittest.TestCase):
                                  ("5", "1"), ("null", "0")]:
             self.assertEqual(self.evaluate(f"A.cursor = {value}; trace({asks});"), [is_custom], value)
 
+    def test_hiding_the_cursor_is_counted(self):
+        self.assertEqual(self.evaluate("""
+            Dll.registerFunction('user32', 'ShowCursor', 'show', 'stdcall', 'long', 'long');
+            function count() { show(1); return show(0); }
+            var before = count();
+            A.cursor = 'hide'; A.cursor = 'HIDE'; A.cursor = null; trace(count() - before);
+            A.cursor = 'missing.cur'; A.cursor = ''; trace(count() - before);"""), ["-2", "0"])
+
     def test_the_profile_holds_texts(self):
         self.evaluate("writeProfile('Game', 'score', 12.5); writeProfile('Game', 'blank', '');"
                       "writeProfile('Game', 'score');")
@@ -173,6 +181,27 @@ class LifeCycleTest(unittest.TestCase):
                          "chosen.swf")
         for hook in "answer.value = 'chosen.swf';", "answer.value = 5; return true;":
             self.assertEqual(self.loaded_movie(hook), "blank.swf", hook)
+
+    def test_a_hook_is_not_asked_once_its_engine_was_told_to_end(self):
+        script = """
+            Application.onGetMovie = function(answer) { trace('asked'); };
+            FlashPlayer.setVariable('$fscommand', 'Nuvel_Quit');"""
+        with Projector(initialize=script) as projector:
+            self.assertEqual(projector.trace(), [])
+
+    def test_a_timer_that_is_always_due_does_not_keep_its_engine_from_ending(self):
+        script = """
+            function tick() {
+                trace('tick');
+                FlashPlayer.setVariable('$fscommand', 'Nuvel_Quit');
+                for (var start = new Date().getTime(); new Date().getTime() < start + 50;) {}
+            }
+            Application.setInterval(tick, 10);"""
+        with Projector(initialize=script) as projector:
+            projector.wait_for_trace("tick")
+            for _ in range(5):
+                projector.frame.send(0)  # each is answered between two turns of the message loop
+            self.assertEqual(projector.trace(), ["tick"])
 
     def test_timers_end_with_their_engine(self):
         script = "function tick() { trace('old'); } Application.setInterval(tick, 10);"
