@@ -14,6 +14,7 @@
 #include "projector/accessors.h"
 #include "projector/flash/flash_calls.h"
 #include "projector/script_hooks.h"
+#include "projector/scripting/script_host.h"
 #include "projector/temp_folder.h"
 
 namespace tolvex {
@@ -68,8 +69,8 @@ ScriptValue LoadIntoMovie(HostCall& call) {
   if (!GetTempFileNameA(RunTempFolder().c_str(), "~SPIC", 0, name)) return Boolean(false);
   const std::string path = std::string(name) + ".jpg";
   const bool is_handed_over = SaveAs(path, Self(call), std::nullopt) && GetFlashDispatch();
-  if (is_handed_over)
-    FlashLoadMovie(GetFlashDispatch(), call.int32(0).value_or(0), AnsiToUtf16(path));
+  const int layer = call.int32(0).value_or(0);
+  if (is_handed_over) FlashLoadMovie(GetFlashDispatch(), layer, AnsiToUtf16(path));
   DeleteFileA(path.c_str());
   return Boolean(is_handed_over);
 }
@@ -246,6 +247,9 @@ const ImageData* GetImageData(const ScriptValue& value) {
 }
 
 void TwainProcessMessage(MSG& message) {
+  if (!twain.IsSourceEnabled()) return;
+  // A source lets messages in while it transfers, and the engine's end would unload it.
+  const ScriptNesting nesting;
   twain.TwainProcessMessage(message);
 }
 

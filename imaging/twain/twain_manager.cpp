@@ -177,19 +177,17 @@ void TwainManager::ResetTransfers() {
 
 // The way down.
 
-bool TwainManager::DisableSource() {
+void TwainManager::DisableSource() {
   TW_USERINTERFACE ui{.hParent = parent_};
-  if (!source_enabled_ || !ControlSource(DAT_USERINTERFACE, MSG_DISABLEDS, &ui)) return false;
-  source_enabled_ = false;
-  return true;
+  if (source_enabled_) ControlSource(DAT_USERINTERFACE, MSG_DISABLEDS, &ui);
+  source_enabled_ = false;  // even if it refused, or no source could ever be enabled again
 }
 
 void TwainManager::CloseSource() {
   if (!IsSourceOpen()) return;
   DisableSource();
   ControlDsm(DAT_IDENTITY, MSG_CLOSEDS, &source_);
-  // Even if it would not be disabled, or no source could ever be enabled again.
-  source_enabled_ = source_open_ = false;
+  source_open_ = false;
 }
 
 void TwainManager::CloseDsm() {

@@ -23,6 +23,7 @@ class TwainManager {
   bool IsDsmOpen() const { return IsDsmLoaded() && dsm_open_; }
   bool IsSourceSelected() const { return source_selected_; }
   bool IsSourceOpen() const { return IsDsmOpen() && source_open_; }
+  bool IsSourceEnabled() const { return source_enabled_; }
 
   // True when the library is loaded, even if its manager then refuses to open.
   bool OpenDsm(HWND parent);
@@ -41,7 +42,6 @@ class TwainManager {
   virtual void FillIdentity(TW_IDENTITY& application);
   // Null opens the selected source, or the default one.
   virtual bool OpenSource(const TW_IDENTITY* identity);
-  virtual bool DisableSource();
 
   virtual ImageChoice OnImageInfo(const TW_IMAGEINFO&) { return ImageChoice::kTransfer; }
   // Whether to do as the source asks.
@@ -58,6 +58,7 @@ class TwainManager {
 
   void GetDefaultSource();
   bool EnableSource(bool show_ui);
+  void DisableSource();
   void CloseSource();
   void CloseDsm();
 

@@ -133,6 +133,7 @@ uint16_t Transfer(Session& session, HGLOBAL& dib) {
   Log("transfer " + page);
   if (page == "fail") return TWRC_FAILURE;
   session.state = kTransferring;
+  if (page == "quit") SendMessageA(session.parent, WM_CLOSE, 0, 0);
   // A cancelled transfer leaves a block too, with nothing of use in it.
   const Bytes file = ReadWholeFile(BesideLibrary(page)).value_or(Bytes(100));
   const ByteSpan bytes = ByteSpan(file).subspan(kBitmapFileHeaderSize);

@@ -286,6 +286,13 @@ class Scanning(ImageTest):
                          ["select Flatbed", "select Camera", "disable", "close source"])
         self.assertEqual(self.acquire()[0], "open Camera")
 
+    def test_closing_the_window_waits_for_the_transfer(self):
+        self.start("pages=quit 1.bmp")
+        self.projector.fscommand("Nuvel_Eval", "Image.twainInit(); Image.twainAcquire();")
+        self.projector.wait_for_exit()
+        self.assertEqual(self.log()[-5:], ["transfer 1.bmp", "end transfer", "disable",
+                                           "close source", "close manager"])
+
     def test_a_library_without_the_entry_point_leaves_scanning_off(self):
         self.start("", library=Path(os.environ["TOLVEX_BIN"], "image_probe.exe"))
         self.assertEqual(self.run_script("""
