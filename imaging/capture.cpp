@@ -5,6 +5,7 @@
 #include "base/scope.h"
 #include "framework/com.h"
 #include "framework/file.h"
+#include "framework/window_functions.h"
 #include "imaging/canvas.h"
 #include "imaging/codecs/bmp.h"
 #include "projector/accessors.h"
@@ -54,9 +55,7 @@ RECT WholeScreenRect() {
 }
 
 RECT WholeMovieRect() {
-  RECT client{};
-  GetClientRect(GetFlashControlHandle(), &client);
-  return client;
+  return ClientRectOf(GetFlashControlHandle());
 }
 
 RECT AreaArgument(const HostCall& call, const RECT& whole) {

@@ -57,8 +57,9 @@ bool ReadPicture(png_structp png, png_infop info, std::FILE* file, ColorRef back
   png_read_info(png, info);
   const uint32_t width = png_get_image_width(png, info), height = png_get_image_height(png, info);
   const int pixel_bits = png_get_bit_depth(png, info) * png_get_channels(png, info);
-  if (!IsPlausibleSize(width, height, FileLength(file), kBestBitsPerByte / pixel_bits))
+  if (!IsPlausibleSize(width, height, FileLength(file), kBestBitsPerByte / pixel_bits)) {
     return false;
+  }
 
   AskForTrueColor(png, info, background);
   const int passes = png_set_interlace_handling(png);

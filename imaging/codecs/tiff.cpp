@@ -25,9 +25,8 @@ UniqueTiff OpenTiff(const std::string& path) {
 bool ListsOrientation(TIFF* tiff, const std::string& path) {
   constexpr size_t kEntrySize = 12;
   const UniqueFile file = OpenStdioFile(path, "rb");
-  if (!file || TIFFIsBigTIFF(tiff) ||
-      std::fseek(file.get(), TIFFCurrentDirOffset(tiff), SEEK_SET) != 0)
-    return false;
+  if (!file || TIFFIsBigTIFF(tiff)) return false;
+  if (std::fseek(file.get(), TIFFCurrentDirOffset(tiff), SEEK_SET) != 0) return false;
   // The entries are sorted by their tags, and few tags are lower than this one.
   uint8_t directory[64 * kEntrySize];
   ByteReader reader({directory, std::fread(directory, 1, sizeof directory, file.get())});

@@ -47,7 +47,8 @@ std::unique_ptr<CWnd> CreateHostWindow(const HostCall& call) {
   const std::optional<CLSID> class_id = ClassIdFromName(call.arg(0));
   if (!class_id) return nullptr;
   const auto properties = call.units(5), key = call.units(6);
-  const auto bag = properties ? MakeComObject<ScriptPropertyBag>(*properties) : nullptr;
+  ComPtr<ScriptPropertyBag> bag;
+  if (properties) bag = MakeComObject<ScriptPropertyBag>(*properties);
   const Bstr license_key = key ? Bstr(*key) : Bstr();
   const ControlOptions options = {
       .class_id = *class_id,

@@ -19,10 +19,9 @@ double ComEpoch() {
 // Its elements are zero, which is a null BSTR and an empty VARIANT.
 Variant NewVector(EngineContext& ctx, VARTYPE type, uint64_t length) {
   SAFEARRAYBOUND bound{static_cast<ULONG>(length), 0};
+  const bool fits = length <= kMaxBlockSize / (type == VT_UI1 ? 1 : sizeof(VARIANT));
   Variant vector;
-  if (length <= kMaxBlockSize / (type == VT_UI1 ? 1 : sizeof(VARIANT))) {
-    vector.parray = SafeArrayCreate(type, 1, &bound);
-  }
+  vector.parray = fits ? SafeArrayCreate(type, 1, &bound) : nullptr;
   if (!vector.parray) RaiseOutOfMemory(ctx);
   vector.vt = VT_ARRAY | type;
   return vector;
@@ -64,8 +63,8 @@ ScriptValue TextToValue(EngineContext& ctx, BSTR text) {
 }
 
 ScriptValue InterfaceToValue(EngineContext& ctx, IUnknown* object) {
-  if (const auto dispatch = ComQuery<IDispatch>(object))
-    return NewActiveXObject(ctx, dispatch.get());
+  const auto dispatch = ComQuery<IDispatch>(object);
+  if (dispatch) return NewActiveXObject(ctx, dispatch.get());
   const auto enumerator = ComQuery<IEnumVARIANT>(object);
   return enumerator ? LendEnumerator(ctx, enumerator.get()) : Undefined();
 }
@@ -79,7 +78,7 @@ std::optional<ScriptValue> ElementToValue(EngineContext& ctx, VARTYPE type, void
   if (type == VT_VARIANT) return VariantToValue(ctx, *static_cast<VARIANT*>(cell));
 
   Variant reference = ReferTo(type, cell), element;
-  if (type != VT_RECORD) VariantCopyInd(&element, &reference);
+  if (type == VT_RECORD || FAILED(VariantCopyInd(&element, &reference))) return Undefined();
   return VariantToValue(ctx, element);
 }
 

@@ -67,6 +67,7 @@ std::vector<std::u16string> FlashBindings::namesInTransferOrder() const {
     ordered[{BindingHash(lowered) % kHashBuckets, last_serial_ - binding.serial}] = binding.name;
   }
   std::vector<std::u16string> names;
+  names.reserve(ordered.size());
   for (auto& [place, name] : ordered) names.push_back(std::move(name));
   return names;
 }

@@ -1,5 +1,7 @@
 #include "objects/app/transfer/clipboard.h"
 
+#include <tuple>
+
 #include "engine/runtime/host_members.h"
 #include "framework/global_memory.h"
 #include "imaging/canvas.h"
@@ -31,7 +33,7 @@ bool ReplaceClipboard(UINT format, UniqueGlobal block) {
   if (!block) return false;
   const OpenedClipboard clipboard;
   if (!clipboard || !EmptyClipboard() || !SetClipboardData(format, block.get())) return false;
-  block.release();  // the system owns it now
+  std::ignore = block.release();  // the system owns it now
   return true;
 }
 
