@@ -87,9 +87,9 @@ class FormatTest(unittest.TestCase):
     def assert_loads(self, cases):
         answers = self.probe([job for i, case in enumerate(cases) for job in (
             f"load {case.name} {BACKGROUND} {case.index} 0", f"dump {i}.rgb")])
-        for i, case in enumerate(cases):
+        expected = magick.decode_each([case.reference or case.name for case in cases], self.folder)
+        for i, (case, (width, height, pixels)) in enumerate(zip(cases, expected)):
             with self.subTest(case.name, index=case.index):
-                width, height, pixels = magick.decode(case.reference or case.name, self.folder)
                 self.assertEqual(answers[2 * i].split()[:3],
                                  [str(width), str(height), str(case.bits)])
                 self.assertLessEqual(magick.largest_difference(self.read(f"{i}.rgb"), pixels),
@@ -177,9 +177,8 @@ class Loading(FormatTest):
                      ("24", "-type TrueColor", 24, 0),
                      ("32", "-type TrueColorAlpha", 24, 0))]
         turns = {0x00: "-flip", 0x10: "-flip -flop", 0x20: "", 0x30: "-flop"}
+        bgr = magick.convert(f"{PHOTO} bgr:-", self.folder)
         for descriptor, turn in turns.items():
-            rgb = magick.decode(PHOTO, self.folder)[2]
-            bgr = b"".join(rgb[i:i + 3][::-1] for i in range(0, len(rgb), 3))
             header = struct.pack("<3B9xHHBB", 2, 0, 2, 37, 23, 24, descriptor) + b"id"
             cases.append(Case(self.write(f"{descriptor}.tga", header + bgr), 24, f"{PHOTO} {turn}"))
         self.assert_loads(cases)

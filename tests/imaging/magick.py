@@ -1,18 +1,31 @@
 """ImageMagick as the independent encoder and decoder of the imaging tests."""
+import io
 import shlex
 import subprocess
 
 
 def convert(arguments, folder):
     """Runs convert in a folder, and returns what it wrote to its output."""
-    return subprocess.run(["convert-im6", "-quiet", *shlex.split(arguments)], cwd=folder,
-                          check=True, stdout=subprocess.PIPE).stdout
+    # Dithering sets up a table that takes twenty times as long as all else that convert does here.
+    command = ["convert-im6", "-quiet", "+dither", *shlex.split(arguments)]
+    return subprocess.run(command, cwd=folder, check=True, stdout=subprocess.PIPE).stdout
+
+
+def decode_each(pictures, folder):
+    """The width, the height and the RGB bytes of the one picture that each set of arguments makes."""
+    groups = " ".join(f"( {arguments} -strip -depth 8 )" for arguments in pictures)
+    output = io.BytesIO(convert(f"-respect-parentheses {groups} -depth 8 ppm:-", folder))
+    decoded = []
+    while output.readline():
+        width, height = map(int, output.readline().split())
+        output.readline()
+        decoded.append((width, height, output.read(3 * width * height)))
+    assert len(decoded) == len(pictures)
+    return decoded
 
 
 def decode(arguments, folder):
-    """The width, the height and the RGB bytes of the picture that the arguments make."""
-    _, size, _, pixels = convert(f"{arguments} -strip -depth 8 ppm:-", folder).split(b"\n", 3)
-    return (*map(int, size.split()), pixels)
+    return decode_each([arguments], folder)[0]
 
 
 def largest_difference(first, second):
