@@ -160,8 +160,9 @@ class Mirror final : public ControlBase<IOleInPlaceObject>, Counted {
                                  ReferTo(VT_R8, &real.dblVal)};
     events().raise(kQuestion, arguments);
     std::string text;
-    for (const Variant* cell : {&number, &answer, &cancel, &any, &real})
+    for (const Variant* cell : {&number, &answer, &cancel, &any, &real}) {
       text += Describe(*cell) + ";";
+    }
     return text;
   }
 

@@ -18,8 +18,9 @@ class ConnectionPoint final : public ComObject<IConnectionPoint> {
   template <typename Interface>
   std::vector<ComPtr<Interface>> sinks() const {
     std::vector<ComPtr<Interface>> copy;
-    for (const auto& [cookie, sink] : sinks_)
+    for (const auto& [cookie, sink] : sinks_) {
       copy.emplace_back(static_cast<Interface*>(sink.get()));
+    }
     return copy;
   }
 

@@ -269,6 +269,7 @@ HRESULT InvokeMember(Player& player, ITypeInfo& type, DISPID id, WORD kind, DISP
 void LoadProperties(Player& player, IPropertyBag& bag) {
   for (const auto& [name, property] : player.properties) {
     Variant given;
+    given.vt = property.vt;  // a bag of texts must be told what to make of them
     if (FAILED(bag.Read(Bstr(name).get(), &given, nullptr))) continue;
     if (Result value = Converted(given, property.vt)) {
       Call call{player, "put " + name};
