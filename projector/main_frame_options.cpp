@@ -39,7 +39,9 @@ void CMainFrame::Start() {
   ProjectorApp().ApplySpeakerMute();
   RebuildSystemMenu();
   RenewKioskMode(options.interaction.disable_flags);
-  ApplyTrayOptions(frame, options.behaviour.flags);
+  // Without that option, an icon that the start-up script has added stays.
+  const uint32_t behaviour = options.behaviour.flags;
+  if (behaviour & kBehaviourShowInTray) ApplyTrayOptions(frame, behaviour);
 
   if (Movies().entries.empty()) {
     ApplyWindowStyle(frame, options.appearance);

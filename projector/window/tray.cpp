@@ -140,7 +140,9 @@ void ApplyTrayOptions(HWND frame, uint32_t behaviour_flags) {
   UniqueIcon icon =
       LoadSmallIcon(behaviour_flags & kBehaviourAppIconInTray ? IDR_MAINFRAME : IDI_TRAY);
   if (!icon) return;
-  Tray().tip = WindowTextOf(frame);
+  // At the start the window has not been given its caption yet.
+  const std::string window_text = WindowTextOf(frame);
+  Tray().tip = window_text.empty() ? Options().appearance.caption : window_text;
   TraySetIcon(std::move(icon));
   if (!TrayAddIcon()) TrayUpdateIcon();
 }

@@ -38,15 +38,13 @@ void TraySetBalloonIcon(std::string_view name);
 
 void TraySetDefaultHandler(bool use);
 
-// Each answers whether it did something: the first while the icon is not shown, the rest while it
-// is.
+// Each is true when it did something. Only the first acts while the icon is not shown.
 bool TrayAddIcon();
 bool TrayRemoveIcon();
 bool TrayUpdateIcon();
 bool TrayShowBalloon();
 
-// Adds the icon that the behaviour flags choose, with the frame's caption as its tip, or removes
-// it.
+// Adds the icon that the behaviour flags choose, with the caption as its tip, or removes it.
 void ApplyTrayOptions(HWND frame, uint32_t behaviour_flags);
 
 // Answers the mouse on the icon: in the default way, or else with the script's handlers.

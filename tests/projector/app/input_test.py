@@ -3,6 +3,7 @@
 import unittest
 
 from tests.support import win32
+from tests.support.pictures import icon_file
 from tests.support.projector import Projector, xdotool
 
 VK_RETURN, VK_ESCAPE, VK_UP, VK_RIGHT, VK_DOWN = 0x0D, 0x1B, 0x26, 0x27, 0x28
@@ -90,8 +91,15 @@ class Menus(unittest.TestCase):
             running.frame.post(win32.WM_SYSCOMMAND, ID_FLASH_ABOUT)
             running.wait_for_call(f"WM_COMMAND {ID_FLASH_ABOUT}")
 
+    def test_a_tray_icon_that_the_start_up_script_adds_stays(self):
+        with Projector(files={"own.ico": icon_file(0x00FF00)},
+                       initialize="T = Application.SysTray; T.icon = 'own.ico'; T.add();") as running:
+            self.assertEqual(["true"], running.evaluate("trace(T.remove());"))
+
     def test_the_tray_icon_hides_shows_and_closes_the_window(self):
         with projector(behaviour="tray", menu_items=ALL_ITEMS) as running:
+            self.assertEqual(["Game"], running.evaluate("trace(Application.SysTray.tip);"))
+
             def tray_menu():
                 running.frame.post(WM_TRAY_NOTIFY, TRAY_ICON_ID, WM_RBUTTONUP)
                 return [item.text for item in open_menu(running)]
