@@ -12,6 +12,11 @@
 namespace tolvex {
 namespace {
 
+// The control also takes a web address, or no movie at all. Neither is a file that failed to open.
+bool NamesAFile(const std::string& path) {
+  return !path.empty() && path.find("://") == std::string::npos;
+}
+
 std::optional<SwfHeader> ReadSwfHeader(const std::string& path) {
   SwfHeaderReader reader;
   reader.Open(path);
@@ -48,8 +53,7 @@ bool IsMovieFile(const std::string& path) {
 
 SwfHeader GetMovieHeader(const std::string& path) try {
   if (const auto header = ReadSwfHeader(path)) return *header;
-  // The control also plays addresses, and those are no files that failed to open.
-  if (!FileExists(path)) return {};
+  if (!NamesAFile(path)) return {};
   return ReadAppendedHeader(path).value_or(SwfHeader());
 } catch (const CException& error) {
   ShowMessageBox(error.GetErrorMessage(), MB_OK);

@@ -114,6 +114,12 @@ class Running(unittest.TestCase):
             projector.close()
             self.assertTrue((projector.folder / "a.swf").exists())
 
+    def test_a_missing_movie_is_reported_and_the_window_still_opens(self):
+        with Projector(movies={"gone.swf": b""}, embed_movies=False,
+                       wait_for_start=False) as projector:
+            self.assertIn("gone.swf", projector.answer_message_box().text)
+            projector.wait_until(projector.frame.is_visible, "the window to show")
+
     def test_the_end_of_the_session_cleans_up(self):
         wm_endsession = 0x16
         with Projector() as projector:
