@@ -1,7 +1,8 @@
 // A top-level window with accelerators, bars along its edges, and menus whose items are brought up
 // to date as they open. Commands that it does not handle go to the application.
 //
-// A frame is made with `new`, and once Create has succeeded it deletes itself after its window.
+// A frame is made with `new`, and once Create has succeeded it deletes itself after its window,
+// unless its class overrides PostNcDestroy.
 #pragma once
 
 #include <windows.h>

@@ -27,17 +27,10 @@ namespace {
 constexpr UINT_PTR kCloseRetryTimer = 0xC105E;
 constexpr UINT kCloseRetryMs = 50;
 
-HWND main_frame_handle = nullptr;
-
 }  // namespace
 
 CMainFrame* GetMainFrame() {
-  return dynamic_cast<CMainFrame*>(CWnd::FromHandle(main_frame_handle));
-}
-
-void SetMainFrame(CMainFrame* frame) {
-  main_frame_handle = frame->GetSafeHwnd();
-  GetApp()->SetMainWnd(frame);
+  return GetApp() ? ProjectorApp().Frame() : nullptr;
 }
 
 const MessageMap* CMainFrame::GetMessageMap() const {
@@ -152,7 +145,6 @@ void CMainFrame::OnFSCommand(const std::string& command, const std::string& argu
 
 bool CMainFrame::RunQueuedScript() {
   if (async_script_queue_.empty()) return false;
-  const WindowCall call(*this);  // the script may destroy the window
   const std::string name = std::move(async_script_queue_.front());
   async_script_queue_.pop_front();
   OnFSCommand("Nuvel_Run", name);

@@ -36,6 +36,9 @@ class CMainFrame : public CFrameWnd {
   std::span<const EventEntry> GetEventSinkMap() const override;
   bool PreCreateWindow(CREATESTRUCTA& creation) override;
   bool OnCommand(WPARAM wparam, LPARAM lparam) override;
+  // The application keeps the object: a script may destroy the window under any of the control's
+  // handlers, and they go on using `flash_`.
+  void PostNcDestroy() override {}
 
  private:
   LRESULT OnCreate();
@@ -81,11 +84,8 @@ class CMainFrame : public CFrameWnd {
   bool dialog_open_ = false;
 };
 
-// Null before SetMainFrame and once the window is gone. It stays the same while a print preview is
-// the application's main window.
+// Null until the window has been created, and once it is gone. It stays the same while a print
+// preview is the application's main window.
 CMainFrame* GetMainFrame();
-
-// Makes it the application's main window.
-void SetMainFrame(CMainFrame* frame);
 
 }  // namespace tolvex

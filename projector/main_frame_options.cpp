@@ -33,7 +33,6 @@ std::string ChooseStartMovie(const MovieList& movies) {
 }  // namespace
 
 void CMainFrame::Start() {
-  const WindowCall call(*this);  // a script's hook may destroy the window
   const HWND frame = GetSafeHwnd();
   const ProjectorOptions& options = Options();
   ProjectorApp().ApplySpeakerMute();

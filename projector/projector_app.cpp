@@ -6,7 +6,6 @@
 #include "projector/exceptions.h"
 #include "projector/flash_provisioning.h"
 #include "projector/html_help.h"
-#include "projector/main_frame.h"
 #include "projector/menus/popup_window.h"
 #include "projector/res/resource_ids.h"
 #include "projector/resources/movie_list.h"
@@ -59,9 +58,9 @@ bool CProjectorApp::InitInstance() {
   Movies() = LoadMovieList("ML", kProjectorResourceType);
 
   if (!CreateMainFrame() || !RunInitializeScript()) return false;
-  CMainFrame* const frame = GetMainFrame();  // the script may have destroyed it
-  if (frame) frame->Start();
-  return frame != nullptr;
+  if (!Frame()) return false;  // the script has destroyed it
+  frame_.Start();
+  return true;
 }
 
 bool CProjectorApp::ReadIdentity() try {
@@ -82,20 +81,19 @@ bool CProjectorApp::CreateMainFrame() {
   const HICON icon = window_icon_ ? window_icon_.get()
                                   : LoadIconA(GetAppInstance(), MAKEINTRESOURCEA(IDR_MAINFRAME));
 
-  auto frame = std::make_unique<CMainFrame>();
-  if (!frame->Create(RegisterWindowClass(0, nullptr, nullptr, icon), "", WS_OVERLAPPEDWINDOW,
+  if (!frame_.Create(RegisterWindowClass(0, nullptr, nullptr, icon), "", WS_OVERLAPPEDWINDOW,
                      kDefaultRect, hidden_owner_, WS_EX_APPWINDOW)) {
     return false;
   }
-  frame->LoadAccelTable(IDR_MAINFRAME);
-  SetMainFrame(frame.release());
+  frame_.LoadAccelTable(IDR_MAINFRAME);
+  SetMainWnd(&frame_);
+  frame_is_made_ = true;
   return true;
 }
 
 bool CProjectorApp::OnIdle(long count) {
   FinishEndingScriptEngine();
-  CMainFrame* const frame = GetMainFrame();
-  return (frame && frame->RunQueuedScript()) || CWinApp::OnIdle(count);
+  return frame_.RunQueuedScript() || CWinApp::OnIdle(count);
 }
 
 int CProjectorApp::ExitInstance() {

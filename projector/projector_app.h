@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/application.h"
-#include "framework/window.h"
+#include "projector/main_frame.h"
 #include "projector/speaker_mute.h"
 
 namespace tolvex {
@@ -19,6 +19,8 @@ class CProjectorApp : public CWinApp {
   // Gives the main window another icon. Null is ignored.
   void SetWindowIcon(UniqueIcon icon);
 
+  CMainFrame* Frame() { return frame_is_made_ && frame_.GetSafeHwnd() ? &frame_ : nullptr; }
+
   void NoteEndOfSession() { session_ending_ = true; }
 
  protected:
@@ -33,6 +35,8 @@ class CProjectorApp : public CWinApp {
 
   HWND hidden_owner_ = nullptr;  // owns the frame, which so has a taskbar button only if it asks
   UniqueIcon window_icon_;
+  CMainFrame frame_;
+  bool frame_is_made_ = false;
   SpeakerMute speaker_mute_;
   bool session_ending_ = false;
 };
