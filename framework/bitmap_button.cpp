@@ -13,10 +13,6 @@ bool CBitmapButton::LoadImages(UINT resource_id, int image_count) {
   return true;
 }
 
-void CBitmapButton::DrawItem(const DRAWITEMSTRUCT& item) {
-  DrawImage(item, item.itemState & ODS_SELECTED ? 1 : 0);
-}
-
 void CBitmapButton::DrawImage(const DRAWITEMSTRUCT& item, int index) const {
   const RECT& area = item.rcItem;
   FillSolidRect(item.hDC, area, GetSysColor(COLOR_BTNFACE));

@@ -11,12 +11,12 @@ namespace tolvex {
 
 class CBitmapButton : public CWnd {
  public:
-  // The bitmap resource holds images of one size side by side: the button at rest, pressed, and
-  // any more that a derived class draws. Its greys become the system's button colours.
+  // The bitmap resource holds images of one size side by side, among which DrawItem chooses. Its
+  // greys become the system's button colours.
   bool LoadImages(UINT resource_id, int image_count);
 
  protected:
-  void DrawItem(const DRAWITEMSTRUCT& item) override;
+  void DrawItem(const DRAWITEMSTRUCT& item) override = 0;
 
   // Fills the button with the face colour and puts one of the images in its middle.
   void DrawImage(const DRAWITEMSTRUCT& item, int index) const;

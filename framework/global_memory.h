@@ -26,8 +26,7 @@ inline UniqueGlobal NewGlobalBlock(std::initializer_list<ByteSpan> parts) {
 inline std::optional<std::string> TextInGlobalBlock(HGLOBAL block) {
   const LockedGlobal<char> memory(block);
   if (!memory) return std::nullopt;
-  const std::string_view text(memory.get(), memory.byteCount());
-  return std::string(text.substr(0, text.find('\0')));
+  return std::string(UpToNul(std::string_view(memory.get(), memory.byteCount())));
 }
 
 }  // namespace tolvex

@@ -1,7 +1,5 @@
 #include "framework/registry.h"
 
-#include <string_view>
-
 namespace tolvex {
 namespace {
 
@@ -50,8 +48,7 @@ std::optional<std::string> ReadRegistryString(HKEY key, const std::string& name)
     SetLastError(ERROR_INVALID_DATA);
     return std::nullopt;
   }
-  const std::string_view text = AsText(value->data);
-  return std::string(text.substr(0, text.find('\0')));
+  return std::string(UpToNul(AsText(value->data)));
 }
 
 bool WriteRegistryValue(HKEY key, const std::string& name, DWORD type, ByteSpan data) {

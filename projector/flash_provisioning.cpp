@@ -63,12 +63,7 @@ std::string PrepareFlashControlFile() {
 }
 
 void UnloadFlashControlFile() {
-  // Each control made from the file may have loaded it once more.
-  constexpr int kMostLoads = 1000;
-  for (int i = 0; i < kMostLoads; ++i) {
-    const HMODULE module = GetModuleHandleA(CarriedControlPath().c_str());
-    if (!module || !FreeLibrary(module)) return;
-  }
+  if (const HMODULE module = GetModuleHandleA(CarriedControlPath().c_str())) FreeLibrary(module);
 }
 
 }  // namespace tolvex

@@ -1,5 +1,7 @@
 #include "projector/html_help.h"
 
+#include <htmlhelp.h>
+
 #include "framework/handles.h"
 
 namespace tolvex {
@@ -7,11 +9,15 @@ namespace {
 
 UniqueLibrary html_help_library;
 
+auto LoadHtmlHelp() {
+  if (!html_help_library) html_help_library.reset(LoadLibraryA("HHCTRL.OCX"));
+  return FindExport<decltype(&HtmlHelpA)>(html_help_library.get(), "HtmlHelpA");
+}
+
 }  // namespace
 
-HtmlHelpFunction LoadHtmlHelp() {
-  if (!html_help_library) html_help_library.reset(LoadLibraryA("HHCTRL.OCX"));
-  return FindExport<HtmlHelpFunction>(html_help_library.get(), "HtmlHelpA");
+void ShowHtmlHelp(HWND owner, const std::string& path) {
+  if (const auto html_help = LoadHtmlHelp()) html_help(owner, path.c_str(), HH_DISPLAY_TOPIC, 0);
 }
 
 void UnloadHtmlHelp() {

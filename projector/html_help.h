@@ -3,15 +3,12 @@
 
 #include <windows.h>
 
-#include <htmlhelp.h>
+#include <string>
 
 namespace tolvex {
 
-using HtmlHelpFunction = decltype(&HtmlHelpA);
-
-// Null on a system without it.
-HtmlHelpFunction LoadHtmlHelp();
-
+// Opens a ".chm" file at its first topic. On a system without HTML Help nothing happens.
+void ShowHtmlHelp(HWND owner, const std::string& path);
 void UnloadHtmlHelp();
 
 }  // namespace tolvex

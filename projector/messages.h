@@ -20,7 +20,4 @@ inline constexpr UINT kContextMenuIndex = 0xFFFF;
 
 inline constexpr UINT kFlashControlId = 1113;
 
-inline constexpr UINT kFirstScriptMenuCommand = 47000;
-inline constexpr UINT kLastScriptMenuCommand = 56999;
-
 }  // namespace tolvex

@@ -65,7 +65,7 @@ bool CProjectorApp::InitInstance() {
 
 bool CProjectorApp::ReadIdentity() try {
   const Bytes resource = CopyResourceBlock("ID", kProjectorResourceType);
-  const std::string identity(AsText(resource).substr(0, AsText(resource).find('\0')));
+  const std::string identity(UpToNul(AsText(resource)));
   const size_t slash = identity.find('/');
   SetRegistryKey(identity.substr(0, slash));
   if (slash != std::string::npos) SetProfileName(identity.substr(slash + 1));
@@ -125,17 +125,14 @@ void CProjectorApp::ApplySpeakerMute() {
 void CProjectorApp::WinHelp(ULONG_PTR, UINT) {
   if (!(Options().misc.flags & kMiscHelpFile)) return;
   if (!EndsWithIgnoringCase(GetHelpFilePath(), "chm")) return CWinApp::WinHelp(0, HELP_CONTENTS);
-  if (const HtmlHelpFunction html_help = LoadHtmlHelp()) {
-    html_help(GetMainWindowHandle(), GetHelpFilePath().c_str(), HH_DISPLAY_TOPIC, 0);
-  }
+  ShowHtmlHelp(GetMainWindowHandle(), GetHelpFilePath());
 }
 
 std::optional<std::string> GetDefaultPrinterName() {
   const auto printer = GetApp() ? GetApp()->GetPrinterDeviceDefaults() : std::nullopt;
   const LockedGlobal<DEVMODEA> mode(printer ? printer->dev_mode : nullptr);
   if (!mode) return std::nullopt;
-  const std::string_view field = AsText(mode->dmDeviceName);
-  return std::string(field.substr(0, field.find('\0')));
+  return std::string(UpToNul(AsText(mode->dmDeviceName)));
 }
 
 void SetAppPrinterHandles(HGLOBAL dev_mode, HGLOBAL dev_names) {

@@ -6,9 +6,7 @@
 
 #include <ole2.h>
 
-#include <array>
 #include <span>
-#include <utility>
 
 #include "framework/com.h"
 
@@ -19,19 +17,6 @@ namespace tolvex {
 HRESULT InvokeDispatch(IDispatch* object, DISPID member, WORD kind,
                        std::span<const Variant> arguments, Variant* result,
                        EXCEPINFO* exception = nullptr, LCID locale = LOCALE_USER_DEFAULT);
-
-// Each argument is a Variant, or something that one is made from.
-template <typename... Arguments>
-HRESULT CallDispatchMethod(IDispatch* object, DISPID member, Variant* result,
-                           Arguments&&... arguments) {
-  const std::array<Variant, sizeof...(Arguments)> list = {
-      Variant(std::forward<Arguments>(arguments))...};
-  return InvokeDispatch(object, member, DISPATCH_METHOD, list, result);
-}
-
-inline HRESULT GetDispatchProperty(IDispatch* object, DISPID member, Variant& result) {
-  return InvokeDispatch(object, member, DISPATCH_PROPERTYGET, {}, &result);
-}
 
 inline HRESULT PutDispatchProperty(IDispatch* object, DISPID member, const Variant& value) {
   return InvokeDispatch(object, member, DISPATCH_PROPERTYPUT, {&value, 1}, nullptr);

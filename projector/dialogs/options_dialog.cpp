@@ -12,9 +12,7 @@ namespace {
 void ShowHelp(const MiscOptions& misc) {
   if (!(misc.flags & kMiscHelpFile)) return;
   if (EndsWithIgnoringCase(misc.help_file, ".chm")) {
-    if (const HtmlHelpFunction html_help = LoadHtmlHelp()) {
-      html_help(GetMainWindowHandle(), misc.help_file.c_str(), HH_DISPLAY_TOPIC, 0);
-    }
+    ShowHtmlHelp(GetMainWindowHandle(), misc.help_file);
   } else if (EndsWithIgnoringCase(misc.help_file, ".hlp")) {
     WinHelpA(GetMainWindowHandle(), misc.help_file.c_str(), HELP_CONTENTS, 0);
   }

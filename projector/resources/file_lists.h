@@ -16,8 +16,7 @@ inline constexpr uint32_t kMovieKindMovie = 1;
 inline constexpr uint32_t kMovieKindPlugIn = 2;
 
 inline constexpr uint32_t kMoviesRandomStart = 0x1;
-inline constexpr uint32_t kMoviesExtracted =
-    0x2;  // they are inside the list, not beside the program
+inline constexpr uint32_t kMoviesExtracted = 0x2;  // inside the list, not beside the program
 
 inline constexpr char kPlugInFolder[] = "Plug_Ins\\";
 inline constexpr char kMaskExtension[] = ".msk";

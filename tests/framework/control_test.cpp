@@ -21,6 +21,10 @@ constexpr UINT kBrowserId = 1113;
 constexpr DISPID kWidthProperty = 208;
 constexpr DISPID kFullScreenProperty = 407;
 
+HRESULT GetDispatchProperty(IDispatch* object, DISPID member, Variant& result) {
+  return InvokeDispatch(object, member, DISPATCH_PROPERTYGET, {}, &result);
+}
+
 class Host : public CWnd {
  public:
   Host() { CreateTestWindow(*this); }

@@ -10,6 +10,12 @@
 namespace tolvex {
 namespace {
 
+class TwoImageButton : public CBitmapButton {
+  void DrawItem(const DRAWITEMSTRUCT& item) override {
+    DrawImage(item, item.itemState & ODS_SELECTED ? 1 : 0);
+  }
+};
+
 class Form : public CDialog {
  public:
   Form() : CDialog(IDD_FORM) {}
@@ -20,7 +26,7 @@ class Form : public CDialog {
   int size = 1;
   std::string color = "green";
   int color_index = 1;
-  CBitmapButton picture;
+  TwoImageButton picture;
   std::function<void()> user = [] {};
 
  private:
