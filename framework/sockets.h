@@ -13,7 +13,8 @@ namespace tolvex {
 class UniqueSocket {
  public:
   explicit UniqueSocket(SOCKET handle = INVALID_SOCKET) : handle_(handle) {}
-  UniqueSocket(UniqueSocket&& other) : handle_(std::exchange(other.handle_, INVALID_SOCKET)) {}
+  UniqueSocket(UniqueSocket&& other) noexcept
+      : handle_(std::exchange(other.handle_, INVALID_SOCKET)) {}
   UniqueSocket& operator=(UniqueSocket other) {
     std::swap(handle_, other.handle_);
     return *this;

@@ -177,7 +177,8 @@ void CStatusBar::LayOutPanes() const {
   std::vector<int> right_edges;
   int left = borders.horizontal;
   for (const StatusPane& pane : panes_) {
-    const int share = (pane.style & SBPS_STRETCH) && spare > 0 ? spare / stretching-- : 0;
+    const bool stretches = (pane.style & SBPS_STRETCH) && stretching > 0 && spare > 0;
+    const int share = stretches ? spare / stretching-- : 0;
     spare -= share;
     right_edges.push_back(left + OuterWidth(pane) + share);
     left = right_edges.back() + borders.between_panes;

@@ -12,8 +12,9 @@ namespace tolvex {
 std::optional<VersionResource> VersionResource::Read(const std::string& path) {
   DWORD unused = 0;
   Bytes block(GetFileVersionInfoSizeA(path.c_str(), &unused));
-  if (block.empty() || !GetFileVersionInfoA(path.c_str(), 0, block.size(), block.data()))
+  if (block.empty() || !GetFileVersionInfoA(path.c_str(), 0, block.size(), block.data())) {
     return std::nullopt;
+  }
   return VersionResource(std::move(block));
 }
 

@@ -101,8 +101,8 @@ void CenterWindow(HWND window) {
 }
 
 std::string RegisterWindowClass(UINT class_style, HCURSOR cursor, HBRUSH background, HICON icon) {
-  const std::string name = Format("Tolvex:%x:%p:%p:%p", class_style, static_cast<void*>(cursor),
-                                  static_cast<void*>(background), static_cast<void*>(icon));
+  std::string name = Format("Tolvex:%x:%p:%p:%p", class_style, static_cast<void*>(cursor),
+                            static_cast<void*>(background), static_cast<void*>(icon));
   WNDCLASSA window_class;
   if (GetClassInfoA(GetAppInstance(), name.c_str(), &window_class)) return name;
   window_class = {.style = class_style,

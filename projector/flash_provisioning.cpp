@@ -53,7 +53,7 @@ std::string PrepareFlashControlFile() {
   if (const auto path = QueryScriptFlashPlayerPath()) return *path;
   if (IsInstalledControlUsable()) return "";
 
-  const std::string path = CarriedControlPath();
+  std::string path = CarriedControlPath();
   if (GetModuleHandleA(path.c_str())) return path;  // another window of this run is using it
   const auto control = LoadCarriedControl();
   if (!control || !EnsureSupportLibraries()) return "";

@@ -96,8 +96,9 @@ void CMainFrame::OnApplyWindowShape() {
 }
 
 void CMainFrame::OnApplyScaleMode(const Message& message) {
-  if (const auto mode = FlashScaleModeOf(message.lparam))
+  if (const auto mode = FlashScaleModeOf(message.lparam)) {
     FlashPutScaleMode(flash_.GetDispatch(), *mode);
+  }
 }
 
 void CMainFrame::OnApplyBackgroundColor(const Message& message) {

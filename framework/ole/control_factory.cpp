@@ -27,7 +27,7 @@ HRESULT CreateThroughFactory(auto get_factory, IUnknown* outer, REFIID interface
 
 void KeepLoaded(UniqueLibrary library) {
   static std::set<HMODULE> kept;
-  if (kept.insert(library.get()).second) library.release();
+  if (!kept.contains(library.get())) kept.insert(library.release());
 }
 
 }  // namespace

@@ -207,8 +207,9 @@ void COleControlSite::Close() {
   property_changes_.Disconnect();
 
   const ComPtr<IOleObject> control = std::move(control_);
-  if (const ComPtr<IOleInPlaceObject> in_place = std::move(in_place_))
+  if (const ComPtr<IOleInPlaceObject> in_place = std::move(in_place_)) {
     in_place->InPlaceDeactivate();
+  }
   if (control) {
     control->Close(OLECLOSE_NOSAVE);
     control->SetClientSite(nullptr);

@@ -112,9 +112,8 @@ COleDropTarget::~COleDropTarget() {
 
 bool COleDropTarget::Register(CWnd& window) {
   if (window_ || !InitializeOle()) return false;
-  ComPtr<Receiver> receiver = MakeComObject<Receiver>(*this);
-  if (FAILED(RegisterDragDrop(window.GetSafeHwnd(), receiver.get()))) return false;
-  receiver_ = std::move(receiver);
+  receiver_ = MakeComObject<Receiver>(*this);
+  if (FAILED(RegisterDragDrop(window.GetSafeHwnd(), receiver_.get()))) return false;
   window_ = &window;
   window.drop_target_ = this;
   return true;

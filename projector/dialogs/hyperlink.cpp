@@ -134,7 +134,7 @@ void SetHyperlinkControl(HWND dialog, int id, const std::string& text, const std
   const HWND window = GetDlgItem(dialog, id);
   if (!window) return;
   SetWindowTextA(window, text.c_str());
-  ReplaceHyperlink(window, std::make_unique<Hyperlink>(color, font, target));
+  ReplaceHyperlink(window, std::make_unique<Hyperlink>(Hyperlink{color, font, target}));
   SetWindowPos(window, nullptr, 0, 0, TextWidth(window, text, font) + kSpareWidth,
                Height(WindowRectOf(window)), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   InvalidateRect(window, nullptr, FALSE);

@@ -48,10 +48,8 @@ UniqueBitmap LoadBitmapFile(const std::string& name) {
 UniqueBitmap LoadBackgroundBitmap(const char* name, const char* type) {
   const std::string path = RunTempFolder() + "Tolvex.BK";
   try {
-    if (!FileExists(path)) {
-      if (const auto bytes = LoadPackedResourceReporting(name, type))
-        WriteFileOrThrow(path, *bytes);
-    }
+    const auto bytes = FileExists(path) ? std::nullopt : LoadPackedResourceReporting(name, type);
+    if (bytes) WriteFileOrThrow(path, *bytes);
   } catch (const CException& error) {
     ReportException(error);
   }

@@ -40,8 +40,9 @@ void WithEngine(auto run) {
   const ScriptNesting nesting;
   // What a finaliser sets off must not start the next engine: the classes' state is shared.
   if (host.ending) return;
-  if (!host.engine)
+  if (!host.engine) {
     host.engine = CreateScriptEngine({.registrations = host.registrations}).release();
+  }
   if (host.engine) run(*host.engine);
 }
 
