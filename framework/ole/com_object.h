@@ -98,12 +98,4 @@ HRESULT GuardComMethod(Body&& body) noexcept {
   }
 }
 
-// Hands out a new reference through a method's output parameter.
-template <typename Interface>
-HRESULT ReturnInterface(std::type_identity_t<Interface>* object, Interface** result) {
-  if (!result) return E_POINTER;
-  *result = ComPtr<Interface>(object).detach();
-  return object ? S_OK : E_NOINTERFACE;
-}
-
 }  // namespace tolvex

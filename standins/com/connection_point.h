@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/ole/com_object.h"
+#include "standins/com/return_interface.h"
 
 namespace tolvex::standin {
 

@@ -1,5 +1,6 @@
 // The DirectInput object that lists and opens the stand-in joysticks.
 #include "standins/com/module.h"
+#include "standins/com/return_interface.h"
 #include "standins/joystick/device.h"
 
 namespace tolvex::standin {
