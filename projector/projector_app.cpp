@@ -1,6 +1,7 @@
 #include "projector/projector_app.h"
 
 #include "base/ascii.h"
+#include "framework/printing/print_info.h"
 #include "projector/accessors.h"
 #include "projector/dialogs/hyperlink.h"
 #include "projector/exceptions.h"
@@ -130,9 +131,8 @@ void CProjectorApp::WinHelp(ULONG_PTR, UINT) {
 
 std::optional<std::string> GetDefaultPrinterName() {
   const auto printer = GetApp() ? GetApp()->GetPrinterDeviceDefaults() : std::nullopt;
-  const LockedGlobal<DEVMODEA> mode(printer ? printer->dev_mode : nullptr);
-  if (!mode) return std::nullopt;
-  return std::string(UpToNul(AsText(mode->dmDeviceName)));
+  if (!printer) return std::nullopt;
+  return ReadDevNames(printer->dev_names).device;  // the DEVMODE cuts a long name short
 }
 
 void SetAppPrinterHandles(HGLOBAL dev_mode, HGLOBAL dev_names) {

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "base/ascii.h"
-#include "framework/application.h"
+#include "projector/projector_app.h"
 
 namespace tolvex {
 namespace {
@@ -47,11 +47,10 @@ std::vector<std::string> CPrinterList::names() const {
 }
 
 int CPrinterList::selectedIndex() const {
-  const auto selected = GetApp()->GetPrinterDeviceDefaults();
-  if (!selected) return -1;
-  const std::string name = ReadDevNames(selected->dev_names).device;  // DEVMODE cuts long names
+  const auto name = GetDefaultPrinterName();
+  if (!name) return -1;
   const auto found = std::ranges::find_if(
-      printers_, [&](const auto& printer) { return EqualsIgnoringCase(printer.device, name); });
+      printers_, [&](const auto& printer) { return EqualsIgnoringCase(printer.device, *name); });
   return found == printers_.end() ? -1 : found - printers_.begin();
 }
 
@@ -59,7 +58,7 @@ void CPrinterList::select(int64_t index) const {
   if (index < 0 || index >= std::ssize(printers_)) return;
   UniqueGlobal mode = DefaultDevModeOf(printers_[index].device);
   UniqueGlobal names = MakeDevNames(printers_[index]);
-  if (mode && names) GetApp()->SelectPrinter(mode.release(), names.release());
+  if (mode && names) SetAppPrinterHandles(mode.release(), names.release());
 }
 
 }  // namespace tolvex
