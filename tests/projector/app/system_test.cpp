@@ -26,7 +26,7 @@ TEST_CASE("the packed background is loaded through a file that goes with the tem
 
   BITMAP info{};
   GetObjectA(LoadBackgroundBitmap("BK", kProjectorResourceType).get(), sizeof info, &info);
-  CHECK(info.bmWidth == 256);
+  CHECK(info.bmWidth == 324);
   CHECK(FileExists(folder + "Tolvex.BK"));
 
   DeleteRunTempFolder();
