@@ -51,7 +51,9 @@ RECT WindowRectOf(HWND window) {
 
 RECT RectInParent(HWND window) {
   RECT rect = WindowRectOf(window);
-  MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+  // GetParent would give the owner of a pop-up window, whose place is on the screen all the same.
+  const HWND parent = GetAncestor(window, GA_PARENT);
+  MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&rect), 2);
   return rect;
 }
 

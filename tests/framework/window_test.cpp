@@ -169,5 +169,13 @@ TEST_CASE("a window is centred over its visible owner but kept on the screen") {
   CHECK(Edges(WindowRectOf(popup.GetSafeHwnd())) == "0 225 100 275");
 }
 
+TEST_CASE("a pop-up window's place is on the screen, wherever its owner is") {
+  CWnd owner, popup;
+  REQUIRE(owner.CreateEx(0, RegisterWindowClass(), "", WS_POPUP, {50, 60, 150, 160}, nullptr));
+  REQUIRE(popup.CreateEx(0, RegisterWindowClass(), "", WS_POPUP, {10, 20, 30, 40},
+                         owner.GetSafeHwnd()));
+  CHECK(Edges(RectInParent(popup.GetSafeHwnd())) == "10 20 30 40");
+}
+
 }  // namespace
 }  // namespace tolvex
