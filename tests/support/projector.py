@@ -95,6 +95,15 @@ def screen_pixel(x, y):
     return int.from_bytes(subprocess.check_output([*command, "rgb:-"]), "big")
 
 
+def tray_icon_place():
+    """The middle of the icon in Wine's own notification area, or None."""
+    for tray in win32.top_windows("__winex11_standalone_tray"):
+        for icon in tray.children():
+            left, top, right, bottom = icon.rect()
+            return (left + right) // 2, (top + bottom) // 2
+    return None
+
+
 class Projector:
     """One packed projector. `with` starts it, waits for its start-up, and cleans up after it.
 

@@ -17,7 +17,9 @@ def main(exe, picture=None):
     with Projector(image=Path(exe).read_bytes()) as projector:
         if picture is None:
             return projector.wait_for_exit(math.inf)
-        projector.wait_for_call('SetVariable("greeting", "Hello from Nuvel Script!")')
+        projector.wait_until(lambda: any(call.startswith("SetVariable(")
+                                         for call in projector.control.calls()),
+                             "the example's script to answer the movie")
         projector.wait_for_paint()
         screenshot(picture)
         projector.close()

@@ -4,7 +4,7 @@ import unittest
 
 from tests.support import win32
 from tests.support.pictures import icon_file
-from tests.support.projector import Projector, screen_pixel, xdotool
+from tests.support.projector import Projector, screen_pixel, tray_icon_place, xdotool
 from tests.support.win32 import user32
 from tools.lib import swf
 
@@ -179,15 +179,6 @@ class Behaviour(ConfigurationTest):
             "Appearance", "SizeAndPos", "Interaction", "Behaviour", "SysTray", "Clipboard", "StatusBar")),
             self.values(*(f"Application.{name}.toString()" for name in (
                 "Appearance", "SizeAndPos", "Interaction", "Behaviour", "SysTray", "clipboard", "StatusBar"))))
-
-
-def tray_icon_place():
-    """The middle of the icon in Wine's own notification area, or None."""
-    for tray in win32.top_windows("__winex11_standalone_tray"):
-        for icon in tray.children():
-            left, top, right, bottom = icon.rect()
-            return (left + right) // 2, (top + bottom) // 2
-    return None
 
 
 class SysTray(ConfigurationTest):
