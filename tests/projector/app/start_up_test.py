@@ -162,6 +162,12 @@ class Kiosk(unittest.TestCase):
         self.check("winxp", locked=False)
         self.check("win98", locked=True)
 
+    def test_the_cursor_is_hidden_on_every_system(self):
+        with Projector(options={"disable": "cursor"}) as projector:
+            self.assertEqual(["0"], projector.evaluate("""
+                Dll.registerFunction("user32", "ShowCursor", "showCursor", "stdcall", "long", "long");
+                trace(showCursor(1));  // the display count, one higher than it was"""))
+
 
 if __name__ == "__main__":
     unittest.main()
