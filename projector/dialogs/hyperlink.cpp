@@ -34,6 +34,7 @@ Hyperlink* HyperlinkOf(HWND window) {
 }
 
 void ReplaceHyperlink(HWND window, std::unique_ptr<Hyperlink> link) {
+  // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): the window keeps it, as an integer
   delete reinterpret_cast<Hyperlink*>(
       SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(link.release())));
 }
