@@ -71,9 +71,12 @@ int CWinApp::ExitOnce() {
 }
 
 void CWinApp::Run() {
+  const bool had_main_window = main_window_ != nullptr;
   MSG message = {};
   for (;;) {
     SpendIdleTime();
+    // The window's end has posted the quit, but an inner loop such as a menu's can swallow that.
+    if (had_main_window && !main_window_ && !IsMessageWaiting()) return;
     if (GetMessageA(&message, nullptr, 0, 0) <= 0) break;
     DeliverMessage(message);
   }

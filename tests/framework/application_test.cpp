@@ -13,6 +13,10 @@ namespace {
 
 constexpr UINT kUpdatedCommand = 7;
 
+void DrainQueue() {
+  for (MSG message; PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);) DispatchMessageA(&message);
+}
+
 class Frame : public CFrameWnd {
  public:
   explicit Frame(Log& log) : log_(log) {}
@@ -20,9 +24,16 @@ class Frame : public CFrameWnd {
 
  private:
   const MessageMap* GetMessageMap() const override {
-    static constexpr MessageEntry kEntries[] = {MapUpdateUI<&Frame::OnUpdate>(kUpdatedCommand)};
+    static constexpr MessageEntry kEntries[] = {
+        MapUpdateUI<&Frame::OnUpdate>(kUpdatedCommand),
+        MapMessage<&Frame::CloseInInnerLoop>(WM_APP),
+    };
     static const MessageMap map{kEntries, CFrameWnd::GetMessageMap()};
     return &map;
+  }
+  void CloseInInnerLoop() {
+    DestroyWindow();
+    DrainQueue();
   }
   void OnUpdate(CCmdUI& item) {
     item.Enable(false);
@@ -53,6 +64,7 @@ class App : public CWinApp {
     return on_start(frame->GetSafeHwnd());
   }
   bool OnIdle(long count) override {
+    if (!GetMainWnd()) return false;
     if (count < 2) return true;
     log.push_back("idle");
     PostMessageA(GetMainWnd()->GetSafeHwnd(), WM_CLOSE, 0, 0);
@@ -65,10 +77,6 @@ class App : public CWinApp {
   void OnAccelerated() { log.push_back("command"); }
 };
 
-void DrainQueue() {
-  for (MSG message; PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);) DispatchMessageA(&message);
-}
-
 TEST_CASE("an application's life") {
   App app;
   SUBCASE("a key in a child becomes a command, idle time follows, and closing the frame ends it") {
@@ -78,6 +86,11 @@ TEST_CASE("an application's life") {
     };
     CHECK(app.Main() == 40);
     CHECK(app.log == Log{"command", "idle", "frame deleted", "exit"});
+  }
+  SUBCASE("it ends with its frame, even when an inner loop swallows the quit") {
+    app.on_start = [](HWND frame) { return PostMessageA(frame, WM_APP, 0, 0); };
+    CHECK(app.Main() == 40);
+    CHECK(app.log == Log{"frame deleted", "exit"});
   }
   SUBCASE("a failed start-up still destroys the frame and runs the exit") {
     const MessageBoxWatcher watcher;
