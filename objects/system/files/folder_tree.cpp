@@ -13,6 +13,9 @@ namespace {
 constexpr size_t kDriveRootLength = 3;
 
 std::string StoredName(const std::string& path, const std::string& written_name) {
+  // A search would take these for a pattern, and answer with the name of some other file.
+  constexpr std::string_view kWildcards = "*?<>\"";
+  if (written_name.find_first_of(kWildcards) != std::string::npos) return written_name;
   WIN32_FIND_DATAA found;
   const UniqueFindHandle search(NullIfInvalid(FindFirstFileA(path.c_str(), &found)));
   return search ? found.cFileName : written_name;
