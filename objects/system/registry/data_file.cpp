@@ -21,7 +21,7 @@ constexpr std::pair<Tag, const char*> kTypeNames[] = {
     {Tag::kDouble, "float"},  {Tag::kObject, "object"},   {Tag::kArray, "array"},
 };
 
-constexpr char kBase64[] = "base64";
+constexpr char kWholeTextKey[] = "base64";
 
 // These would end a line of the file, and let the rest of a text pass for keys and sections.
 constexpr std::string_view kLineBreakers = "\r\n\x1A\0"sv;
@@ -55,12 +55,15 @@ std::string QuotedIfNeeded(const std::string& text) {
   return needed ? '"' + text + '"' : text;
 }
 
+std::string FirstLine(const std::string& text) {
+  return text.substr(0, text.find_first_of(kLineBreakers));
+}
+
 void WriteSimpleValue(EngineContext& ctx, const Section& section, const ScriptValue& value) {
   const std::string text = value.isDouble() ? DoubleText(value.number) : ValueToAnsi(ctx, value);
-  const bool fits_a_line = text.find_first_of(kLineBreakers) == std::string::npos;
-  section.write("value",
-                (fits_a_line ? QuotedIfNeeded(text) : Base64Encode(AsBytes(text))).c_str());
-  section.write("encoding", fits_a_line ? nullptr : kBase64);
+  const std::string line = FirstLine(text);
+  section.write("value", QuotedIfNeeded(line).c_str());
+  section.write(kWholeTextKey, line == text ? nullptr : Base64Encode(AsBytes(text)).c_str());
 }
 
 struct NamedValue {
@@ -105,7 +108,7 @@ void WriteDataValue(EngineContext& ctx, const std::string& file, NamedValue top)
         std::ranges::find(kTypeNames, next.value.tag, &std::pair<Tag, const char*>::first);
     const void* const identity = IdentityOf(next.value);
     const bool closes_cycle = std::ranges::count(ancestors, identity) > 0;
-    const bool breaks_line = next.name.find_first_of(kLineBreakers) != std::string::npos;
+    const bool breaks_line = FirstLine(next.name) != next.name;
     if (type == std::end(kTypeNames) || closes_cycle || breaks_line) continue;
 
     const Section section = {file, next.name};
@@ -144,9 +147,11 @@ ScriptValue* ResolveDataPath(EngineContext& ctx, const std::string& section_name
   return cell;
 }
 
+// Whoever changes "value" may not know of the other key, which is then out of date.
 std::string ReadString(const Section& section) {
-  const std::string text = section.read("value", "");
-  return section.read("encoding", "") == kBase64 ? std::string(AsText(Base64Decode(text))) : text;
+  const std::string line = section.read("value", "");
+  const std::string whole(AsText(Base64Decode(section.read(kWholeTextKey, ""))));
+  return FirstLine(whole) == line ? whole : line;
 }
 
 // A container comes back empty, for the sections after it to fill. Nothing for an unknown type.

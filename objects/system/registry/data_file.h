@@ -7,7 +7,8 @@
 //   type=array          type=integer        type=string
 //                       value=12            value=none
 //
-// A string that no line can hold is written in base64, and marked with "encoding=base64".
+// Of a string that no line can hold, "value" has the first line, so that any reader of INI files
+// finds plain text there, and a further key, "base64", has all of it.
 #pragma once
 
 #include "engine/runtime/value.h"
