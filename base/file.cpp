@@ -1,6 +1,31 @@
 #include "base/file.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace tolvex {
+
+#ifdef _WIN32
+
+// tmpfile() would use the root of the current drive, which for a projector is often a CD.
+UniqueFile CreateTemporaryFile() {
+  char folder[MAX_PATH];
+  char path[MAX_PATH];
+  const DWORD length = GetTempPathA(MAX_PATH, folder);
+  if (length == 0 || length >= MAX_PATH || !GetTempFileNameA(folder, "tvx", 0, path)) return {};
+  UniqueFile file = OpenStdioFile(path, "w+bD");  // D: deleted when closed
+  if (!file) DeleteFileA(path);
+  return file;
+}
+
+#else
+
+UniqueFile CreateTemporaryFile() {
+  return UniqueFile(std::tmpfile());
+}
+
+#endif
 
 size_t FileLength(std::FILE* file) {
   const long position = std::ftell(file);

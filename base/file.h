@@ -19,6 +19,9 @@ inline UniqueFile OpenStdioFile(const std::string& path, const char* mode) {
   return UniqueFile(std::fopen(path.c_str(), mode));
 }
 
+// An empty binary file for reading and writing, deleted when it is closed. Null on failure.
+UniqueFile CreateTemporaryFile();
+
 // The size of an open file, whose position stays as it is. 0 when it cannot be told.
 size_t FileLength(std::FILE* file);
 

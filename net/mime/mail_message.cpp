@@ -6,7 +6,6 @@
 #include "base/text_codecs/header_word.h"
 #include "base/text_codecs/quoted_printable.h"
 #include "net/mime/header_fields.h"
-#include "net/mime/mail_system.h"
 
 namespace tolvex {
 namespace {

@@ -9,7 +9,7 @@ namespace {
 using Common = StreamMembers<StdioStream>;
 
 UniqueFile OpenByArguments(HostCall& call) {
-  if (!call.has(0)) return UniqueFile(std::tmpfile());
+  if (!call.has(0)) return CreateTemporaryFile();
   const auto path = call.ansi(0);
   if (!path) return nullptr;
   return OpenStdioFile(*path, BinaryFileMode(call.ansi(1).value_or("r+")).c_str());
