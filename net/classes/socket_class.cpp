@@ -3,7 +3,7 @@
 #include "engine/runtime/host_members.h"
 #include "framework/async_socket.h"
 #include "net/classes/net_classes.h"
-#include "objects/system/streams/stream_members.h"
+#include "objects/system/streams/string_stream.h"
 
 namespace tolvex {
 namespace {
@@ -51,15 +51,10 @@ std::optional<std::string> HostArgument(const HostCall& call, int index) {
   return host && !host->empty() ? host : std::nullopt;
 }
 
-MemoryStream* StringStreamArgument(const HostCall& call) {
-  auto* instance = call.instance<StreamInstance<MemoryStream>>(0);
-  return instance ? &instance->stream : nullptr;
-}
-
 // The first two arguments of the methods that move data.
 struct Transfer {
   explicit Transfer(const HostCall& call)
-      : stream(StringStreamArgument(call)), size(call.integer(1).value_or(0)) {}
+      : stream(StringStreamOfValue(call.arg(0))), size(call.integer(1).value_or(0)) {}
 
   explicit operator bool() const { return stream && size > 0; }
 
@@ -67,7 +62,7 @@ struct Transfer {
   int receive(auto receive_into) const {
     Bytes buffer(std::min(size, kMaxReceiveSize));
     const int count = receive_into(buffer);
-    if (count > 0) stream->write(ByteSpan(buffer).first(count));
+    if (count > 0) stream->writeInAnyState(ByteSpan(buffer).first(count));
     return count;
   }
 

@@ -46,6 +46,7 @@ class SocketTest(unittest.TestCase):
     def test_a_server_gets_every_event(self):
         projector = self.start("""
             var listener = new Socket(), peer, inbox = streamOf("got ");
+            inbox.readLine();  // to its end, which must not make it drop what arrives
             listener.onAccept = function (error) {
               peer = this.accept();
               peer.onReceive = function (error) {

@@ -78,7 +78,15 @@ void MemoryStream::unget(std::optional<uint8_t> replacement) {
 }
 
 void MemoryStream::write(ByteSpan bytes) {
-  if (!good() || !(mode_ & kWritable)) {
+  if (!good()) {
+    failed_ = true;
+    return;
+  }
+  writeInAnyState(bytes);
+}
+
+void MemoryStream::writeInAnyState(ByteSpan bytes) {
+  if (!(mode_ & kWritable)) {
     failed_ = true;
     return;
   }

@@ -49,6 +49,9 @@ class MemoryStream {
 
   void write(ByteSpan bytes);
 
+  // For bytes that cannot be had again: it also writes while the stream has failed, which it stays.
+  void writeInAnyState(ByteSpan bytes);
+
  private:
   bool good() const { return !eof_ && !failed_; }
   int peek();

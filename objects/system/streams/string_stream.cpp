@@ -142,10 +142,15 @@ ScriptValue NewStringStreamFromBytes(EngineContext& ctx, ByteSpan bytes) {
   return NewInstance<Instance>(ctx, kClass, MemoryStream(Bytes(bytes.begin(), bytes.end())));
 }
 
+MemoryStream* StringStreamOfValue(const ScriptValue& value) {
+  Instance* const instance = InstanceOf<Instance>(value);
+  return instance ? &instance->stream : nullptr;
+}
+
 std::optional<ByteSpan> PeekStringStream(EngineContext& ctx, const ScriptValue& value) {
   if (!value.isHostObject() || value.host->host_class != &ClassOf(ctx, kClass)) return std::nullopt;
-  const Instance* const instance = InstanceOf<Instance>(value);
-  return instance ? instance->stream.content() : ByteSpan();
+  const MemoryStream* const stream = StringStreamOfValue(value);
+  return stream ? stream->content() : ByteSpan();
 }
 
 }  // namespace tolvex
