@@ -6,6 +6,7 @@
 #include "base/text_codecs/header_word.h"
 #include "base/text_codecs/quoted_printable.h"
 #include "net/mime/header_fields.h"
+#include "projector/path_text.h"
 
 namespace tolvex {
 namespace {
@@ -53,10 +54,6 @@ std::string EscapeDotsAfterBareLineFeeds(std::string_view encoded) {
   return escaped;
 }
 
-std::string_view FileNameOf(std::string_view path) {
-  return path.substr(path.find_last_of("\\/") + 1);
-}
-
 }  // namespace
 
 std::unique_ptr<MailMessage> MailMessage::Create() {
@@ -97,6 +94,7 @@ std::optional<std::string> MailMessage::asText() {
 }
 
 bool MailMessage::save(const std::string& path) {
+  // Asked first, and without emptying the file: a save that cannot be done changes nothing.
   if (!OpenStdioFile(path, "ab")) return false;
   const auto raw = asText();
   return raw && WriteWholeFile(path, AsBytes(*raw));
@@ -130,12 +128,12 @@ bool MailMessage::setText(BodyText which, std::string_view text) {
 
 bool MailMessage::addAttachment(const std::string& path, std::string_view content_type) {
   return addFile(&MimeStructure::attachments, path,
-                 MakeMimePart(TransferEncoding::kBase64, content_type, FileNameOf(path)));
+                 MakeMimePart(TransferEncoding::kBase64, content_type, PathFileName(path)));
 }
 
 bool MailMessage::addHtmlItem(const std::string& path, std::string_view content_type,
                               std::string_view content_id) {
-  const std::string name = JoinHtmlItemName(FileNameOf(path), content_id);
+  const std::string name = JoinHtmlItemName(PathFileName(path), content_id);
   return addFile(&MimeStructure::html_items, path,
                  MakeMimePart(TransferEncoding::kBase64, content_type, name));
 }
