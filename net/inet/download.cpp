@@ -77,7 +77,7 @@ bool Transfer(const WinInet& inet, HINTERNET response, UniqueFile file,
   }
   // WinINet takes a connection that breaks for the end of the body.
   if (total < AnnouncedSize(inet, response)) return Fail(report, ERROR_HANDLE_EOF);
-  return std::fclose(file.release()) == 0 || Fail(report);
+  return CloseWrittenFile(std::move(file)) || Fail(report);
 }
 
 }  // namespace
