@@ -18,6 +18,18 @@ class MachineTest(unittest.TestCase):
             self.pose_as(name)
             self.assertRegex(run_script("trace(SysInfo.version);").trace[0], f"^{pattern}$")
 
+    def test_dns_servers_come_from_the_dhcp_driver_on_98(self):
+        self.addCleanup(self.pose_as, "winxp")
+        self.pose_as("win98")
+        run = run_script("""
+            var probe = "Z:" + Shell.getEnvironmentVariable("TOLVEX_BIN") + "/system_probe.dll";
+            Dll.registerFunction(probe, "Intercept", "intercept", "cdecl", "long");
+            trace(Inet.getDNS().length);
+            intercept();
+            trace(Inet.getDNS().join());
+        """)
+        self.assertEqual(run.trace, ["0", "10.1.2.3"])
+
     def test_large_content_agrees_with_zlib_and_hashlib(self):
         data = bytes(random.Random(1).choices(b"abc\0\xff\r\n\x1a", k=300_001))
         source = """

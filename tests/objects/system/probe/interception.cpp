@@ -5,8 +5,10 @@
 #include <mmsystem.h>
 #include <shellapi.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "base/format.h"
@@ -66,14 +68,74 @@ BOOL WINAPI StartProcess(const char*, char* command_line, void*, void*, BOOL, DW
   return FALSE;
 }
 
-// The one disk is drive 1, and knows only its model and its cylinders.
-HANDLE WINAPI OpenDevice(const char* name, DWORD, DWORD, void*, DWORD, DWORD, HANDLE) {
-  if (std::strcmp(name, R"(\\.\PhysicalDrive1)") != 0) return INVALID_HANDLE_VALUE;
-  return CreateEventA(nullptr, FALSE, FALSE, nullptr);
+void WINAPI AddRecent(UINT kind, const char* path) {
+  Record(Format("recent %u %s", kind, Shown(path)));
 }
 
+HRESULT WINAPI EmptyBin(HWND owner, const char* root, DWORD flags) {
+  Record(Format("empty %s flags %lu owned %d", Shown(root), flags, IsWindow(owner)));
+  return S_OK;
+}
+
+LRESULT WINAPI Send(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (window != HWND_BROADCAST) return SendMessageA(window, message, wparam, lparam);
+  return Record(Format("broadcast %u %u %ld", message, wparam, lparam));
+}
+
+// This system counts a drive's space in clusters only.
+void* WINAPI FindFunction(HMODULE library, const char* name) {
+  const std::string_view wanted = IS_INTRESOURCE(name) ? "" : name;
+  if (wanted == "GetDiskFreeSpaceExA") return nullptr;
+  if (wanted == "SHEmptyRecycleBinA") return reinterpret_cast<void*>(EmptyBin);
+  return reinterpret_cast<void*>(GetProcAddress(library, name));
+}
+
+BOOL WINAPI CountClusters(const char*, DWORD* sectors, DWORD* sector_size, DWORD* free,
+                          DWORD* total) {
+  *sectors = 20;
+  *sector_size = 500;
+  *free = 500'000;
+  *total = 700'000;
+  return TRUE;
+}
+
+BOOL WINAPI SetTimes(HANDLE, const uint64_t* created, const void* accessed, const void* modified) {
+  return Record(Format("created %llu others %d", created ? *created : 0, accessed || modified));
+}
+
+// Drive C holds no disk. The devices are IDE disk 1, and the DHCP driver by its longer name.
+HANDLE WINAPI Open(const char* path, DWORD access, DWORD sharing, void*, DWORD disposition,
+                   DWORD flags, HANDLE) {
+  const std::string_view name = path;
+  if (name == R"(\\.\PhysicalDrive1)" || name == R"(\\.\VDHCP.VXD)") {
+    return CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  }
+  if (name == R"(C:\)" || name.starts_with(R"(\\.\)")) {
+    SetLastError(ERROR_NOT_READY);
+    return INVALID_HANDLE_VALUE;
+  }
+  return CreateFileA(path, access, sharing, nullptr, disposition, flags, nullptr);
+}
+
+// One adapter, whose one DNS server is 10.1.2.3.
+BOOL DescribeAdapters(char* answer, DWORD answer_size) {
+  constexpr DWORD kBlock[20] = {1, 0, 0, 0, 0, 0, 0, 0, 4, 76,
+                                0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0302010A};
+  constexpr DWORD kSize = sizeof kBlock;
+  if (answer_size < kSize) {
+    std::memcpy(answer, &kSize, sizeof kSize);
+    SetLastError(ERROR_BUFFER_OVERFLOW);
+    return FALSE;
+  }
+  std::memcpy(answer, kBlock, kSize);
+  return TRUE;
+}
+
+// The disk knows only its model and its cylinders.
 BOOL WINAPI ControlDevice(HANDLE, DWORD code, void*, DWORD input_size, char* answer,
                           DWORD answer_size, DWORD*, void*) {
+  constexpr DWORD kDhcpQuery = 1;
+  if (code == kDhcpQuery) return DescribeAdapters(answer, answer_size);
   constexpr int kDeviceMap = 3, kIdentify = 16;
   answer[kDeviceMap] = 2;
   if (answer_size > 512) {
@@ -114,9 +176,12 @@ EXPORT int Intercept() {
          ReplaceImport("SetComputerNameA", SetName) &&
          ReplaceImport("SystemParametersInfoA", SetParameter) &&
          ReplaceImport("SetVolumeLabelA", SetLabel) && ReplaceImport("ShellExecuteA", Execute) &&
-         ReplaceImport("CreateProcessA", StartProcess) &&
-         ReplaceImport("CreateFileA", OpenDevice) &&
+         ReplaceImport("CreateProcessA", StartProcess) && ReplaceImport("CreateFileA", Open) &&
          ReplaceImport("DeviceIoControl", ControlDevice) &&
+         ReplaceImport("SHAddToRecentDocs", AddRecent) && ReplaceImport("SendMessageA", Send) &&
+         ReplaceImport("GetProcAddress", FindFunction) &&
+         ReplaceImport("GetDiskFreeSpaceA", CountClusters) &&
+         ReplaceImport("SetFileTime", SetTimes) &&
          ReplaceImport("mciSendCommandA", SendMciCommand) &&
          ReplaceImport("StartDocA", RefuseDocument);
 }
