@@ -3,6 +3,7 @@
 #include "framework/file.h"
 #include "framework/guid.h"
 #include "framework/handles.h"
+#include "framework/path_buffer.h"
 #include "projector/exceptions.h"
 
 namespace tolvex {
@@ -42,10 +43,7 @@ bool IsDirectory(const std::string& path) {
 }
 
 std::optional<std::string> GetExePath() {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-  if (length == 0 || length >= sizeof path) return std::nullopt;
-  return std::string(path, length);
+  return ReadPath([](char* path, DWORD size) { return GetModuleFileNameA(nullptr, path, size); });
 }
 
 std::string GetExeFolder() {

@@ -1,6 +1,7 @@
 #include "projector/support_libraries.h"
 
 #include "framework/application.h"
+#include "framework/path_buffer.h"
 #include "framework/version_resource.h"
 #include "projector/exceptions.h"
 #include "projector/paths.h"
@@ -53,9 +54,7 @@ bool EnsureOleAutomationLibrary(const char* resource, const char* name, uint64_t
 }
 
 std::string SystemFolder() {
-  char path[MAX_PATH] = "";
-  GetSystemDirectoryA(path, sizeof path);
-  return AddTrailingBackslash(path);
+  return AddTrailingBackslash(ReadPath(GetSystemDirectoryA).value_or(""));
 }
 
 }  // namespace

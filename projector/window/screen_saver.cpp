@@ -1,6 +1,7 @@
 #include "projector/window/screen_saver.h"
 
 #include "framework/application.h"
+#include "framework/path_buffer.h"
 #include "framework/registry.h"
 
 namespace tolvex {
@@ -20,14 +21,13 @@ int QuerySetting(UINT action) {
 }  // namespace
 
 bool InstallScreenSaver(const std::string& path) {
-  char short_path[MAX_PATH];
-  const DWORD length = GetShortPathNameA(path.c_str(), short_path, sizeof short_path);
-  if (length == 0 || length >= sizeof short_path) return false;
+  const auto short_path = ShortPathOf(path);
+  if (!short_path) return false;
   if (IsWindows9x()) {
     return WritePrivateProfileStringA(kIniSection, kSetting, path.c_str(), kIniFile);
   }
   const UniqueRegKey desktop = CreateRegistryKey(HKEY_CURRENT_USER, kDesktopKey);
-  if (!WriteRegistryString(desktop.get(), kSetting, short_path)) return false;
+  if (!WriteRegistryString(desktop.get(), kSetting, *short_path)) return false;
   SendNotifyMessageA(HWND_BROADCAST, WM_WININICHANGE, 0, 0);
   SetScreenSaverActive(true);
   return true;

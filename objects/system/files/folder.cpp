@@ -3,11 +3,11 @@
 #include "base/code_page.h"
 #include "engine/builtins/date.h"
 #include "framework/handles.h"
+#include "framework/path_buffer.h"
 #include "objects/system/file_time.h"
 #include "objects/system/files/disk_space.h"
 #include "objects/system/files/folder_tree.h"
 #include "objects/system/files/wildcard.h"
-#include "objects/system/path_buffer.h"
 #include "objects/system/results.h"
 #include "projector/paths.h"
 
@@ -151,19 +151,12 @@ ScriptValue GetPath(HostCall& call) {
   return call.string(Path(call));
 }
 
-std::string ShortPath(HostCall& call) {
-  const auto read = [&](char* buffer, DWORD size) {
-    return GetShortPathNameA(Path(call).c_str(), buffer, size);
-  };
-  return ReadPath(read).value_or("");
-}
-
 ScriptValue GetShortName(HostCall& call) {
-  return call.string(PathFileName(ShortPath(call)));
+  return call.string(PathFileName(ShortPathOf(Path(call)).value_or("")));
 }
 
 ScriptValue GetShortPath(HostCall& call) {
-  return call.string(ShortPath(call));
+  return call.string(ShortPathOf(Path(call)).value_or(""));
 }
 
 ScriptValue GetSize(HostCall& call) {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "framework/handles.h"
-#include "objects/system/path_buffer.h"
+#include "framework/path_buffer.h"
 #include "projector/paths.h"
 
 namespace tolvex {

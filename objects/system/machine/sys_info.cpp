@@ -5,8 +5,8 @@
 #include <lmcons.h>
 
 #include "engine/runtime/rooted_value.h"
+#include "framework/path_buffer.h"
 #include "objects/system/machine/machine.h"
-#include "objects/system/path_buffer.h"
 #include "objects/system/results.h"
 #include "projector/window/screen_saver.h"
 

@@ -2,8 +2,8 @@
 
 #include "base/ascii.h"
 #include "framework/item_list.h"
+#include "framework/path_buffer.h"
 #include "framework/registry.h"
-#include "objects/system/path_buffer.h"
 #include "objects/system/shell/environment.h"
 
 namespace tolvex {

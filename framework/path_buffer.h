@@ -16,4 +16,10 @@ std::optional<std::string> ReadPath(auto fill) {
   return std::string(path, length);
 }
 
+// The 8.3 form of a path that exists.
+inline std::optional<std::string> ShortPathOf(const std::string& path) {
+  return ReadPath(
+      [&](char* buffer, DWORD size) { return GetShortPathNameA(path.c_str(), buffer, size); });
+}
+
 }  // namespace tolvex
