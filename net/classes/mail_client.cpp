@@ -40,8 +40,9 @@ ScriptValue MailClient::GetPort(HostCall& call) {
 }
 
 void MailClient::SetPort(HostCall& call) {
-  if (const auto port = call.integer(0))
+  if (const auto port = call.integer(0)) {
     call.self<MailClient>().port_ = static_cast<uint16_t>(*port);
+  }
 }
 
 ScriptValue MailClient::GetUsername(HostCall& call) {

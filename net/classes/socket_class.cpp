@@ -20,14 +20,16 @@ class ScriptSocket : public HostInstance, public CAsyncSocket {
   ScriptHandler handlers[kEventCount];
 
  private:
-  void OnAccept(int error) override { fire(kAccept, error); }
-  void OnClose(int error) override { fire(kClose, error); }
-  void OnConnect(int error) override { fire(kConnect, error); }
-  void OnSend(int error) override { fire(kSend, error); }
-  void OnReceive(int error) override { fire(kReceive, error); }
-  void OnOutOfBandData(int error) override { fire(kOutOfBandData, error); }
+  void OnAccept(int error) override { fireSocketEvent(kAccept, error); }
+  void OnClose(int error) override { fireSocketEvent(kClose, error); }
+  void OnConnect(int error) override { fireSocketEvent(kConnect, error); }
+  void OnSend(int error) override { fireSocketEvent(kSend, error); }
+  void OnReceive(int error) override { fireSocketEvent(kReceive, error); }
+  void OnOutOfBandData(int error) override { fireSocketEvent(kOutOfBandData, error); }
 
-  void fire(Event event, int error) { handlers[event].call(scriptValue(), {Integer(error)}); }
+  void fireSocketEvent(Event event, int error) {
+    handlers[event].call(scriptValue(), {Integer(error)});
+  }
 };
 
 ScriptSocket& Self(const HostCall& call) {

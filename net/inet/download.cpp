@@ -45,8 +45,9 @@ std::optional<std::string> CanonicalUrl(const WinInet& inet, const std::string& 
     canonical.resize(size);
     return inet.canonicalize_url(url.c_str(), canonical.data(), &size, ICU_BROWSER_MODE);
   };
-  if (!attempt() && (GetLastError() != ERROR_INSUFFICIENT_BUFFER || !attempt()))
+  if (!attempt() && (GetLastError() != ERROR_INSUFFICIENT_BUFFER || !attempt())) {
     return std::nullopt;
+  }
   return std::string(UpToNul(canonical));
 }
 

@@ -20,8 +20,9 @@ struct OwnedVarBind : SnmpVarBind {
   ~OwnedVarBind() {
     GlobalFree(name.ids);
     if (value.asnType == ASN_OBJECTIDENTIFIER) GlobalFree(value.asnValue.object.ids);
-    if (HoldsBytes(value) && value.asnValue.string.dynamic)
+    if (HoldsBytes(value) && value.asnValue.string.dynamic) {
       GlobalFree(value.asnValue.string.stream);
+    }
   }
 
   void setName(const MibName& numbers) {

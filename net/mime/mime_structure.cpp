@@ -48,12 +48,12 @@ class MimeParser {
   explicit MimeParser(std::string_view message) : message_(message) {}
 
   MimeStructure parse() && {
-    parsePart(0, message_.size(), 0);
+    parseMimePart(0, message_.size(), 0);
     return std::move(structure_);
   }
 
  private:
-  void parsePart(size_t start, size_t end, int depth) {
+  void parseMimePart(size_t start, size_t end, int depth) {
     // A child without a body shares the end of its blank line with the next delimiter.
     const size_t reach = end + (depth > 0 ? kCrLf.size() : 0);
     const auto header_size = FindHeaderEnd(message_.substr(start, reach - start));
@@ -81,7 +81,7 @@ class MimeParser {
     while (before && !before->closing) {
       const auto after = FindDelimiter(text, before->end, boundary);
       const size_t child_start = before->end + kCrLf.size();
-      if (after && child_start < after->start) parsePart(child_start, after->start, depth);
+      if (after && child_start < after->start) parseMimePart(child_start, after->start, depth);
       before = after;
     }
   }

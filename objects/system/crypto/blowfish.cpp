@@ -31,8 +31,9 @@ BlowfishContext BlowfishSetKey(ByteSpan key) {
   BlowfishContext context = kBlowfishInitialState;
   size_t next_byte = 0;
   for (uint32_t& subkey : context.p_array) {
-    for (const int shift : {24, 16, 8, 0})
+    for (const int shift : {24, 16, 8, 0}) {
       subkey ^= uint32_t{key[next_byte++ % key.size()]} << shift;
+    }
   }
 
   uint32_t left = 0, right = 0;

@@ -143,8 +143,9 @@ std::optional<DiskIdentifyRecord> ReadDriveByScsi(const DeviceControl& control, 
 DiskRecords ReadAllDrives(const DeviceControl& control) {
   DiskRecords records;
   for (const auto read_drive : {ReadDriveBySmart, ReadDriveByScsi}) {
-    for (uint8_t drive = 0; drive < records.size(); ++drive)
+    for (size_t drive = 0; drive < records.size(); ++drive) {
       records[drive] = read_drive(control, drive);
+    }
     if (HasAnyDrive(records)) break;
   }
   return records;

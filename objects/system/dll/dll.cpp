@@ -75,8 +75,9 @@ ScriptValue RegisterDllFunction(HostCall& call) {
 
 ScriptValue UnregisterFunction(HostCall& call) {
   const auto name = call.ansi(0);
-  if (name && InstanceOf<DllFunction>(GetGlobal(call.ctx, *name)))
+  if (name && InstanceOf<DllFunction>(GetGlobal(call.ctx, *name))) {
     SetGlobal(call.ctx, *name, Undefined());
+  }
   return Undefined();
 }
 

@@ -76,8 +76,9 @@ ScriptValue ConvertDllResult(EngineContext& ctx, const DllParam& type, const Nat
   } else {
     AppendLittleEndian(bytes, result.registers);
   }
-  if (base == kBuffer)
+  if (base == kBuffer) {
     return NewStringStreamFromBytes(ctx, ByteSpan(bytes).first(type.buffer_size));
+  }
   return NumberOfType(base, bytes);
 }
 

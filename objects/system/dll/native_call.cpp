@@ -5,8 +5,7 @@
 namespace tolvex {
 namespace {
 
-[[gnu::naked,
-  gnu::noipa]] uint64_t __cdecl PushAndCall(const void* /*function*/, const void* /*arguments*/,
+[[gnu::naked]] uint64_t __cdecl PushAndCall(const void* /*function*/, const void* /*arguments*/,
                                             size_t /*argument_size*/, double* /*floating_point*/) {
   asm(R"(
       push  %ebp

@@ -35,8 +35,9 @@ bool HasTimeStampCounter() {
 
 void EnableShutdownPrivilege() {
   HANDLE opened = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &opened))
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &opened)) {
     return;
+  }
   const UniqueHandle token(opened);
   TOKEN_PRIVILEGES wanted = {.PrivilegeCount = 1};
   wanted.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;

@@ -110,8 +110,9 @@ std::optional<DEVMODEA> ReadDisplayMode(DWORD index) {
 
 ScriptValue DisplayModeObject(EngineContext& ctx, const DEVMODEA& mode) {
   const ScriptValue object = NewObjectValue(ctx);
-  for (const auto& [name, field, mask_bit] : kModeFields)
+  for (const auto& [name, field, mask_bit] : kModeFields) {
     SetProperty(ctx, object.object, name, Integer(mode.*field));
+  }
   return object;
 }
 

@@ -43,7 +43,7 @@ struct Section {
 std::string DoubleText(double number) {
   constexpr int kAlwaysEnough = 17;
   for (int digits = 6;; ++digits) {
-    const std::string text = Format("%.*g", digits, number);
+    std::string text = Format("%.*g", digits, number);
     if (digits == kAlwaysEnough || std::strtod(text.c_str(), nullptr) == number) return text;
   }
 }
@@ -158,11 +158,13 @@ std::string ReadString(const Section& section) {
 std::optional<ScriptValue> ReadDataValue(EngineContext& ctx, const Section& section) {
   const std::string type = ToLowerAscii(section.read("type", "string"));
   if (type == "string") return AnsiToStringValue(ctx, ReadString(section));
-  if (type == "integer")
+  if (type == "integer") {
     return Integer(std::strtoll(section.read("value", "0").c_str(), nullptr, 10));
+  }
   if (type == "boolean") return Boolean(EqualsIgnoringCase(section.read("value", "false"), "true"));
-  if (type == "float")
+  if (type == "float") {
     return DoubleOrNaN(std::strtod(section.read("value", "0.").c_str(), nullptr));
+  }
   if (type == "object") return NewObjectValue(ctx);
   if (type == "array") return NewArrayValue(ctx);
   return std::nullopt;

@@ -64,15 +64,17 @@ ScriptValue WriteString(HostCall& call) {
 
 ScriptValue DeleteSection(HostCall& call) {
   const auto section = call.ansi(0);
-  if (section && call.count() == 1)
+  if (section && call.count() == 1) {
     WritePrivateProfileSectionA(section->c_str(), nullptr, Path(call));
+  }
   return Undefined();
 }
 
 ScriptValue DeleteKey(HostCall& call) {
   const auto section = call.ansi(0), key = call.ansi(1);
-  if (section && key)
+  if (section && key) {
     WritePrivateProfileStringA(section->c_str(), key->c_str(), nullptr, Path(call));
+  }
   return Undefined();
 }
 

@@ -58,8 +58,9 @@ std::optional<ChildProcess> StartProcess(HostCall& call) {
 
 // Stops at the first window that has no parent and is no popup.
 BOOL CALLBACK FindMainWindow(HWND window, LPARAM found) {
-  if (!IsWindow(window) || GetParent(window) || GetWindowLongA(window, GWL_STYLE) & WS_POPUP)
+  if (!IsWindow(window) || GetParent(window) || GetWindowLongA(window, GWL_STYLE) & WS_POPUP) {
     return TRUE;
+  }
   *reinterpret_cast<HWND*>(found) = window;
   return FALSE;
 }
@@ -195,8 +196,9 @@ ScriptValue GetVersionInfo(HostCall& call) {
   }
   if (const auto translation = resource->GetTranslation()) {
     add("translation", Integer(*translation));
-    for (const auto& [name, key] : kVersionTexts)
+    for (const auto& [name, key] : kVersionTexts) {
       add(name, call.string(resource->GetText(*translation, key)));
+    }
   }
   return info;
 }

@@ -63,7 +63,7 @@ constexpr int kLongTextSize = 4096;
 
 template <auto kGet, int kSize>
 ScriptValue GetText(HostCall& call) {
-  char text[kSize + 1] = "";  // ends in a NUL even if the link fills all that it is offered
+  char text[kSize + 1] = {};  // ends in a NUL even if the link fills all that it is offered
   (Link(call).*kGet)(text, kSize);
   return call.string(std::string_view(text).substr(0, kSize - 1));
 }
@@ -85,8 +85,9 @@ ScriptValue GetHotKey(HostCall& call) {
 
 void SetHotKey(HostCall& call) {
   const HotKey hot_key = ParseHotKeyText(call.toAnsi(0));
-  if (hot_key.modifiers && hot_key.key)
+  if (hot_key.modifiers && hot_key.key) {
     Link(call).SetHotkey(MAKEWORD(hot_key.key, hot_key.modifiers));
+  }
 }
 
 ScriptValue GetIconLocation(HostCall& call) {

@@ -11,8 +11,9 @@ namespace tolvex {
 std::optional<Bytes> Compress(ByteSpan bytes, int level) try {
   uLongf size = compressBound(bytes.size());
   Bytes compressed(size);
-  if (compress2(compressed.data(), &size, bytes.data(), bytes.size(), level) != Z_OK)
+  if (compress2(compressed.data(), &size, bytes.data(), bytes.size(), level) != Z_OK) {
     return std::nullopt;
+  }
   return Bytes(compressed.begin(), compressed.begin() + size);
 } catch (const std::bad_alloc&) {
   return std::nullopt;

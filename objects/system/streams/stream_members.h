@@ -77,8 +77,9 @@ struct StreamMembers {
 
   static ScriptValue PutShort(HostCall& call) {
     Bytes bytes;
-    if (const auto value = call.integer(0))
+    if (const auto value = call.integer(0)) {
       AppendLittleEndian(bytes, static_cast<uint16_t>(*value));
+    }
     return Emit(call, bytes);
   }
 
