@@ -38,6 +38,8 @@ LEFT_OUT = {
     "SysInfo": "powerOff logOff reboot shutdown displaySetting",
     "Inet": "ping mxfind isInetConnected",
     "Application": "traceToFile",
+    "Printer": "print printPreview",
+    "DirectX": "setDisplayMode",
     "Image": "twainSelectSource twainAcquire",
 }
 

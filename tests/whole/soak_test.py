@@ -13,7 +13,9 @@ from tests.support.projector import Projector, quoted
 ROUNDS = int(os.environ.get("SOAK_ROUNDS", 300))
 ROUNDS_PER_ENGINE = 50
 GAUGES = ("GdiObjects", "UserObjects", "KernelHandles", "HeapBytes")
-HEAP_TOLERANCE = 4096  # less than the smallest block for each round
+# The heap takes one step of about 5 KB early in a run, whatever the rounds do and however many
+# there are. In the long form this allows less than a byte for each round.
+HEAP_TOLERANCE = 8192
 
 
 class SoakTest(unittest.TestCase):
