@@ -26,6 +26,9 @@ INSTANCES = {
     "IPConfig": "Inet.getIPConfig()",
     "Socket": "openSocket()",
     "Image": "Image.captureScreen(0, 0, 9, 9)",
+    "Joystick": "joystick()",
+    "_SOund_Playback_": "Sound().playback",
+    "_SOund_Recording_": "Sound().recording",
     "DllParam": "new DllParam(4, 1)",
     "DllFunction": "dllFunction()",
     "DiskInfo": "disk()",
@@ -52,8 +55,13 @@ PRELUDE = """
 function nothing() {}
 function openSocket() { var s = new Socket(); s.create(0, $SOCK_DGRAM, 63, '127.0.0.1'); return s; }
 function dllFunction() { Dll.registerFunction('kernel32', 'GetVersion'); return GetVersion; }
+function built(file) { return 'Z:' + Shell.getEnvironmentVariable('TOLVEX_BIN') + '/' + file; }
+function joystick() {
+  ActiveXObject.register(built('joystick_standin.dll'));
+  return new Joystick('{0000000A-000B-000C-0102-030405060708}');
+}
 function disk() {
-  Dll.registerFunction('Z:' + Shell.getEnvironmentVariable('TOLVEX_BIN') + '/system_probe.dll', 'Intercept');
+  Dll.registerFunction(built('system_probe.dll'), 'Intercept');
   Intercept();
   return new DiskInfo(1);
 }
