@@ -19,10 +19,15 @@ def with_stand_in(model, initialize="", **keywords):
     return Projector(initialize=f"{STAND_IN} MixerInstall('{model}'); {initialize}", **keywords)
 
 
-def take_log(projector):
+def read_log(projector):
     log = projector.folder / "mixer.log"
-    lines = log.read_text().splitlines() if log.exists() else []
-    log.unlink(missing_ok=True)
+    return log.read_text().splitlines() if log.exists() else []
+
+
+def take_log(projector):
+    """Only while the projector is idle: a line that is being written would be lost."""
+    lines = read_log(projector)
+    (projector.folder / "mixer.log").unlink(missing_ok=True)
     return lines
 
 
@@ -118,7 +123,7 @@ class StandInTest(unittest.TestCase):
             # The notification is still in the queue when the engine ends.
             projector.evaluate(listen + """MixerTurn(31, 0);
                                            FlashPlayer.setVariable("$fscommand", "Nuvel_Quit");""")
-            projector.wait_until(lambda: "close" in take_log(projector), "the mixer to close")
+            projector.wait_until(lambda: "close" in read_log(projector), "the mixer to close")
             self.assertEqual(projector.evaluate("sound = Sound();" + state), ["Stand-in mixer undefined"])
 
     def test_the_start_up_mute_is_undone_only_where_it_changed_something(self):
