@@ -216,7 +216,9 @@ class MenuTest(unittest.TestCase):
 
 class ClosingTest(unittest.TestCase):
     def test_a_handler_may_destroy_the_main_window(self):
-        for handler, keys in ("onCommand", "ctrl+n"), ("onUpdateItem", "alt+f"):
+        # A hot key reaches both handlers. Opening the menu would too, but Wine's own heap is now
+        # and then corrupted when a menu bar is destroyed while one of its popups is opening.
+        for handler in "onCommand", "onUpdateItem":
             script = WITH_MENU_BAR + f"""
                 Dll.registerFunction('user32', 'DestroyWindow', 'destroy', 'stdcall', 'long',
                                      'long');
@@ -224,7 +226,7 @@ class ClosingTest(unittest.TestCase):
                 Menu.{handler} = function () {{ destroy(frame); }};"""
             with Projector(menus={"Main": MAIN}, initialize=script) as running:
                 point_at_movie(running)
-                xdotool("key", keys)
+                xdotool("key", "ctrl+n")
                 running.wait_for_exit()
 
 
