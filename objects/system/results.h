@@ -25,8 +25,9 @@ inline ScriptValue StringArray(HostCall& call, const std::vector<std::string>& t
 inline ScriptValue IntegerRecord(HostCall& call,
                                  std::initializer_list<std::pair<const char*, int64_t>> fields) {
   const ScriptValue record = NewObjectValue(call.ctx);
-  for (const auto& [name, value] : fields)
+  for (const auto& [name, value] : fields) {
     SetProperty(call.ctx, record.object, name, Integer(value));
+  }
   return record;
 }
 
