@@ -1,6 +1,5 @@
 #include "objects/app/window/window_wrapper.h"
 
-#include <ranges>
 #include <unordered_map>
 #include <utility>
 
@@ -48,7 +47,7 @@ std::shared_ptr<WindowWrapper> WindowWrapper::of(HWND handle) {
   const auto known = table().wrappers.find(handle);
   if (known != table().wrappers.end()) return known->second->shared_from_this();
 
-  const std::shared_ptr<WindowWrapper> wrapper(new WindowWrapper(handle));
+  std::shared_ptr<WindowWrapper> wrapper(new WindowWrapper(handle));
   table().wrappers[handle] = wrapper.get();
   if (GetWindowThreadProcessId(handle, nullptr) == GetCurrentThreadId()) {
     table().subclassed.Attach(handle, *wrapper);
@@ -65,8 +64,8 @@ WindowWrapper::~WindowWrapper() {
 }
 
 ScriptValue WindowWrapper::ownValue() const {
-  for (const HostInstance* object : objects_ | std::views::reverse) {
-    if (object->scriptValue().isHostObject()) return object->scriptValue();
+  for (auto object = objects_.rbegin(); object != objects_.rend(); ++object) {
+    if ((*object)->scriptValue().isHostObject()) return (*object)->scriptValue();
   }
   return Null();
 }
