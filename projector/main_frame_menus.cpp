@@ -24,6 +24,8 @@ void EnableSystemCommands(HWND frame, HMENU menu, const AppearanceOptions& appea
 }  // namespace
 
 void CMainFrame::OnInitMenuPopup(const Message& message) {
+  // An engine that one item's handler ends must not take the menu with it before the next item.
+  const ScriptNesting nesting;
   const auto menu = reinterpret_cast<HMENU>(message.wparam);
   // The system looks after its commands only when it shows the system menu itself.
   const bool shown_by_system = HIWORD(message.lparam) != 0;

@@ -216,9 +216,7 @@ class MenuTest(unittest.TestCase):
 
 class ClosingTest(unittest.TestCase):
     def test_a_handler_may_destroy_the_main_window(self):
-        # A hot key reaches both handlers. Opening the menu would too, but Wine's own heap is now
-        # and then corrupted when a menu bar is destroyed while one of its popups is opening.
-        for handler in "onCommand", "onUpdateItem":
+        for handler, keys in ("onCommand", "ctrl+n"), ("onUpdateItem", "alt+f"):
             script = WITH_MENU_BAR + f"""
                 Dll.registerFunction('user32', 'DestroyWindow', 'destroy', 'stdcall', 'long',
                                      'long');
@@ -226,7 +224,7 @@ class ClosingTest(unittest.TestCase):
                 Menu.{handler} = function () {{ destroy(frame); }};"""
             with Projector(menus={"Main": MAIN}, initialize=script) as running:
                 point_at_movie(running)
-                xdotool("key", "ctrl+n")
+                xdotool("key", keys)
                 running.wait_for_exit()
 
 
