@@ -122,7 +122,8 @@ class TransparentWindowTest(unittest.TestCase):
             shrink()
             projector.evaluate("setWindowless(false)")
             self.wait_for_rect(projector, WHOLE)
-            self.assertEqual(projector.control_window.rect(), WHOLE)
+            projector.wait_until(lambda: projector.control_window.rect() == WHOLE,
+                                 "the control to follow the window")
 
     def test_the_information_frame_may_close_the_projector(self):
         frames = [[swf.stop()], [swf.label("measure"), swf.fscommand("quit")]]
