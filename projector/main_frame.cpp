@@ -27,6 +27,12 @@ namespace {
 constexpr UINT_PTR kCloseRetryTimer = 0xC105E;
 constexpr UINT kCloseRetryMs = 50;
 
+// A menu loop that is about to start forgets an end asked for before, so this asks from inside.
+void CALLBACK EndMenuInItsLoop(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  EndMenu();
+}
+
 }  // namespace
 
 CMainFrame* GetMainFrame() {
@@ -185,6 +191,11 @@ void CMainFrame::OnEndSession(const Message& message) {
 // A failed start-up destroys the window without closing it.
 LRESULT CMainFrame::OnDestroy(const Message& message) {
   ShutDown();
+  // A menu bar is a script object's, and ends with it. When a script destroys the window, the
+  // engine outlives it, and the system must not destroy the bar: one of its popups may be opening.
+  if (GetMenu(GetSafeHwnd())) SetMenu(GetSafeHwnd(), nullptr);
+  // Nor may a menu of the window stay open without it.
+  SetTimer(nullptr, 0, 0, EndMenuInItsLoop);
   return Default(message);
 }
 
