@@ -28,11 +28,6 @@ def by_script(output):
 class LanguageTest(unittest.TestCase):
     maxDiff = None
 
-    @classmethod
-    def setUpClass(cls):
-        # Wine's services inherit the output of the first program, and would keep a pipe open.
-        subprocess.run(NUVEL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
     def check_scripts(self, *options):
         scripts = sorted(str(path.relative_to(FOLDER)) for path in FOLDER.rglob("*.nvs"))
         run = subprocess.run([*NUVEL, "--headings", *options, *scripts], cwd=FOLDER,

@@ -9,7 +9,6 @@ from tests.support import win32
 
 def members_by_class():
     """In the order of registration. A method's name ends in "()", and a function has no members."""
-    win32.user32("GetDesktopWindow")  # starts Wine's services, which would keep the pipe open
     listing = subprocess.check_output([win32.WINE, Path(os.environ["TOLVEX_BIN"], "list_members.exe")],
                                       text=True)
     return {name: members for name, *members in map(str.split, listing.splitlines())}
