@@ -19,6 +19,8 @@
 // This header brings in all that such a file usually needs.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <span>
 
@@ -65,6 +67,16 @@ constexpr Member StaticMethod(const char* name, Operation run, MemberKey key = {
 constexpr Member StaticProperty(const char* name, Operation get, Setter set = nullptr,
                                 MemberKey key = {}) {
   return {name, false, true, get, set, key};
+}
+
+// One table of several, in their order: for classes that list a run of the same members.
+template <size_t... Sizes>
+constexpr std::array<Member, (Sizes + ...)> JoinMembers(
+    const std::array<Member, Sizes>&... tables) {
+  std::array<Member, (Sizes + ...)> joined = {};
+  auto end = joined.begin();
+  ((end = std::copy(tables.begin(), tables.end(), end)), ...);
+  return joined;
 }
 
 // Must outlive the engine. Its address identifies the class.

@@ -51,30 +51,14 @@ void SetLength(HostCall& call) {
   if (const auto length = PositionArgument(call)) Common::stream(call).truncate(*length);
 }
 
-constexpr Member kMembers[] = {
-    Method("get", Common::Get),
-    Method("getShort", Common::GetNumber<int16_t>),
-    Method("getLong", Common::GetNumber<int32_t>),
-    Method("getFloat", Common::GetNumber<float>),
-    Method("getDouble", Common::GetNumber<double>),
-    Method("read", Common::Read),
-    Method("readLine", Common::ReadLine),
-    Method("readString", Common::ReadString),
-    Method("readUnicodeString", Common::ReadUnicodeString),
-    Method("put", Put),
-    Method("putShort", Common::PutShort),
-    Method("putFloat", Common::PutFloat),
-    Method("write", Common::Write),
-    Method("writeLine", Common::WriteLine),
-    Method("writeString", Common::WriteString),
-    Method("writeUnicodeString", Common::WriteUnicodeString),
-    Method("unget", Unget),
-    Method("flush", Flush),
-    Method("close", Common::Close),
+// After the members that both kinds of stream have.
+constexpr std::array kFileMembers = {
     Property("pos", GetPos, SetPos),
     Property("eof", Common::Eof),
     Property("length", GetLength, SetLength),
 };
+
+constexpr auto kMembers = JoinMembers(Common::Members(Put, Unget, Flush), kFileMembers);
 
 constexpr ClassDefinition kClass = {"FileStream", kMembers, Construct, Construct};
 

@@ -1,6 +1,8 @@
 // The members that StringStream and FileStream have in common, over either kind of stream.
 #pragma once
 
+#include <array>
+
 #include "objects/system/results.h"
 #include "objects/system/streams/memory_stream.h"
 #include "objects/system/streams/string_stream.h"
@@ -119,6 +121,32 @@ struct StreamMembers {
       AppendUnicodeString(bytes, StringUnits(ValueToString(call.ctx, value)));
     }
     return Emit(call, bytes);
+  }
+
+  // The rows that head both tables, in this order. Only put, unget and flush differ in what they
+  // do, and each class brings its own.
+  static constexpr auto Members(Operation put, Operation unget, Operation flush) {
+    return std::to_array({
+        Method("get", Get),
+        Method("getShort", GetNumber<int16_t>),
+        Method("getLong", GetNumber<int32_t>),
+        Method("getFloat", GetNumber<float>),
+        Method("getDouble", GetNumber<double>),
+        Method("read", Read),
+        Method("readLine", ReadLine),
+        Method("readString", ReadString),
+        Method("readUnicodeString", ReadUnicodeString),
+        Method("put", put),
+        Method("putShort", PutShort),
+        Method("putFloat", PutFloat),
+        Method("write", Write),
+        Method("writeLine", WriteLine),
+        Method("writeString", WriteString),
+        Method("writeUnicodeString", WriteUnicodeString),
+        Method("unget", unget),
+        Method("flush", flush),
+        Method("close", Close),
+    });
   }
 
  private:

@@ -91,26 +91,8 @@ ScriptValue GetCrc(HostCall& call) {
   return Integer(crc32(0, Content(call).data(), Content(call).size()));
 }
 
-constexpr Member kMembers[] = {
-    Method("get", Common::Get),
-    Method("getShort", Common::GetNumber<int16_t>),
-    Method("getLong", Common::GetNumber<int32_t>),
-    Method("getFloat", Common::GetNumber<float>),
-    Method("getDouble", Common::GetNumber<double>),
-    Method("read", Common::Read),
-    Method("readLine", Common::ReadLine),
-    Method("readString", Common::ReadString),
-    Method("readUnicodeString", Common::ReadUnicodeString),
-    Method("put", Put),
-    Method("putShort", Common::PutShort),
-    Method("putFloat", Common::PutFloat),
-    Method("write", Common::Write),
-    Method("writeLine", Common::WriteLine),
-    Method("writeString", Common::WriteString),
-    Method("writeUnicodeString", Common::WriteUnicodeString),
-    Method("unget", Unget),
-    Method("flush", Flush),
-    Method("close", Common::Close),
+// After the members that both kinds of stream have.
+constexpr std::array kStringMembers = {
     Method("saveToFile", SaveToFile),
     StaticMethod("readFromFile", ReadFromFile),
     Method("compress", CompressContent),
@@ -122,6 +104,8 @@ constexpr Member kMembers[] = {
     Property("length", GetLength),
     Property("crc", GetCrc),
 };
+
+constexpr auto kMembers = JoinMembers(Common::Members(Put, Unget, Flush), kStringMembers);
 
 constexpr ClassDefinition kClass = {"StringStream", kMembers, Construct, Construct};
 
