@@ -13,15 +13,17 @@ from tests.support.projector import Projector, quoted
 ROUNDS = int(os.environ.get("SOAK_ROUNDS", 300))
 ROUNDS_PER_ENGINE = 50
 GAUGES = ("GdiObjects", "UserObjects", "KernelHandles", "HeapBytes")
-# The heap takes one step of about 5 KB early in a run, whatever the rounds do and however many
-# there are. In the long form this allows less than a byte for each round.
-HEAP_TOLERANCE = 8192
+# Each measure reads the stand-in's log of calls as a BSTR, which the system would keep in its
+# cache of freed strings, at a size that grows with the rounds. So the cache is off.
+ENVIRONMENT = {"OANOCACHE": "1"}
+HEAP_TOLERANCE = 4096
 
 
 class SoakTest(unittest.TestCase):
     def setUp(self):
         source = Path(__file__).with_name("soak.nvs").read_text()
-        self.projector = self.enterContext(Projector(scripts={"Round": source}))
+        self.projector = self.enterContext(
+            Projector(scripts={"Round": source}, environment=ENVIRONMENT))
 
     def measure(self):
         """In a new engine, so that nothing of the rounds can still be in use."""
