@@ -115,7 +115,7 @@ bool NativeMenu::contains(const NativeMenu& menu) const {
 }
 
 std::shared_ptr<NativeMenu> LoadMenuResource(const std::string& name) try {
-  const std::optional<Bytes> data = LoadPackedResource(name.c_str(), kMenuResourceType);
+  const std::optional<Bytes> data = LoadPackedResourceReporting(name.c_str(), kMenuResourceType);
   const auto items = data ? ParseMenuResource(*data) : std::nullopt;
   return items ? BuildMenu(CreateMenu(), *items) : nullptr;
 } catch (const CException&) {

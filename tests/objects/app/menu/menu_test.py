@@ -78,9 +78,14 @@ class MenuTest(unittest.TestCase):
 
     def test_a_missing_or_damaged_resource_leaves_the_menu_as_it_was(self):
         before = self.bar()
-        names = ["'none'", "'short'", "'count'", "'deep'", "'unpacked'", "5"]
+        names = ["'none'", "'short'", "'count'", "'deep'", "5"]
         self.assertEqual(["false"] * len(names),
                          self.evaluate("".join(f"trace(bar.load({name}));" for name in names)))
+        # A block that does not unpack is shown to the user, as for any packed resource.
+        self.traced = len(self.projector.trace())
+        self.projector.fscommand("Nuvel_Eval", "trace(bar.load('unpacked'));")
+        self.assertEqual("Bad compressed data header", self.projector.answer_message_box().text)
+        self.expect_trace("false")
         self.assertEqual(before, self.bar())
 
     def test_without_a_menu_every_method_fails(self):
