@@ -23,7 +23,9 @@ UnpackedBlock Inflate(ByteSpan packed, uint32_t unpacked_size) try {
     return true;
   });
   if (result == Z_STREAM_END) return {std::move(bytes)};
-  return {.failure = ZlibErrorText(result == Z_OK ? Z_DATA_ERROR : result)};
+  // A stream that ends early, or wants a dictionary that no block can carry, is corrupted.
+  const bool corrupted = result == Z_OK || result == Z_NEED_DICT;
+  return {.failure = ZlibErrorText(corrupted ? Z_DATA_ERROR : result)};
 } catch (const std::bad_alloc&) {
   return {.failure = ZlibErrorText(Z_MEM_ERROR)};
 }

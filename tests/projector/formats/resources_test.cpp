@@ -41,6 +41,8 @@ TEST_CASE("a damaged packed block says what is wrong with it") {
         "There was not enough room in the compress(uncompress) output buffer");
   CHECK(Decode(Block(10, "no zlib stream")) == corrupted);
   CHECK(Decode(Block(10, stream, -2)) == corrupted);
+  // A stream that asks for a preset dictionary, which no block comes with.
+  CHECK(Decode(Block(10, "\x78\xBB\0\0\0\1"s + stream.substr(2))) == corrupted);
 }
 
 TEST_CASE("a string is absent, empty or text") {
