@@ -1,11 +1,13 @@
 // String. Positions count UTF-16 code units and must be integers: any other value counts as
 // missing. No method changes its string, and each result is a new one.
 #include <algorithm>
+#include <vector>
 
 #include "engine/builtins/builtins.h"
 #include "engine/builtins/regexp.h"
 #include "engine/builtins/support.h"
 #include "engine/runtime/number_scan.h"
+#include "engine/runtime/rooted_value.h"
 #include "engine/runtime/value_properties.h"
 
 namespace tolvex {
@@ -70,9 +72,15 @@ ScriptValue CharCodeAt(HostCall& call) {
   return index < Length(call) ? Integer(Text(call)[index]) : NaN();
 }
 
+// Every argument is converted before the string is read, as a conversion may change it.
 ScriptValue Concat(HostCall& call) {
+  std::vector<RootedValue> pieces;
+  pieces.reserve(call.count());
+  for (const ScriptValue& argument : call.arguments()) {
+    pieces.emplace_back(call.ctx, ValueToString(call.ctx, argument));
+  }
   std::u16string text(Text(call));
-  for (int i = 0; i < call.count(); ++i) AppendText(call.ctx, text, ArgumentText(call, i));
+  for (const RootedValue& piece : pieces) AppendText(call.ctx, text, StringUnits(piece.get()));
   return call.string(text);
 }
 
