@@ -38,6 +38,11 @@ std::optional<Delimiter> FindDelimiter(std::string_view text, size_t from,
   return std::nullopt;
 }
 
+// "multipart" of "multipart/mixed", and the whole of a type that names no subtype.
+std::string_view MediaTypeOf(std::string_view content_type) {
+  return content_type.substr(0, content_type.find('/'));
+}
+
 std::string_view WithoutAngleBrackets(std::string_view id) {
   if (const size_t open = id.find('<'); open != kNone) id.remove_prefix(open + 1);
   return id.substr(0, id.rfind('>'));
@@ -62,7 +67,7 @@ class MimeParser {
     const size_t body_start = std::min(start + *header_size, end);
 
     const auto type = ReadHeaderValue(headers, kContentType);
-    if (type && StartsWithIgnoringCase(*type, "multipart/")) {
+    if (type && EqualsIgnoringCase(MediaTypeOf(*type), "multipart")) {
       const auto boundary = ReadHeaderParameter(headers, "boundary", kContentType);
       if (boundary && depth < kMaxNesting) parseChildren(body_start, end, *boundary, depth + 1);
       return;

@@ -127,6 +127,10 @@ TEST_CASE("what is malformed or nested too deeply is left out") {
       {"A: b\r\n\r\nno content type", 1},
       {"A: no header end\r\n", 0},
       {"Content-Type: multipart/mixed\r\n\r\n--b\r\n\r\nx\r\n--b--\r\n", 0},
+      // A multipart type without its subtype is split all the same, into a text here.
+      {"Content-Type: Multipart; boundary=b\r\n\r\n--b\r\nContent-Type: "
+       "text/plain\r\n\r\nx\r\n--b--",
+       0},
       {"Content-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\n\r\nx\r\n--b\r\n\r\nunclosed", 1},
       {nested(20), 1},
       {nested(20000), 0},
