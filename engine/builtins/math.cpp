@@ -63,7 +63,7 @@ ScriptValue Round(HostCall& call) {
   const ScriptValue x = ValueToNumber(call.ctx, call.arg(0));
   if (!x.isDouble()) return x;
   if (std::isnan(x.number)) return NaN();
-  if (std::fabs(x.number) >= kIntegerLimit) return x;
+  if (x.number < -kIntegerLimit || x.number >= kIntegerLimit) return x;
   // floor(x + 0.5), without the rounding of that sum, which differs from processor to processor.
   const double whole = std::floor(x.number);
   return Integer(static_cast<int64_t>(whole) + (x.number - whole >= 0.5 ? 1 : 0));
