@@ -72,7 +72,9 @@ std::u16string PrintCharacter(const Conversion& conversion, char16_t unit) {
 
 std::optional<std::u16string> Convert(const Conversion& conversion, Numeric number) {
   if (IsAmong(conversion.type, u"eEfgG")) {
-    return Print(conversion, "", std::visit([](auto n) { return static_cast<double>(n); }, number));
+    const double real = std::visit([](auto n) { return static_cast<double>(n); }, number);
+    // The sign of a NaN is the processor's accident, and only some C libraries show it.
+    return Print(conversion, "", std::isnan(real) ? std::fabs(real) : real);
   }
   const auto* real = std::get_if<double>(&number);
   const int64_t integer = real ? TruncateToInt64(*real) : std::get<int64_t>(number);
