@@ -71,6 +71,16 @@ TEST_CASE_FIXTURE(ProbeEngine, "a handler keeps only functions, and only while i
   CHECK_FALSE(handler.call(Null()));
 }
 
+TEST_CASE_FIXTURE(TestEngine, "two values that wrap one native instance are equal") {
+  HostClass& host_class = NewHostClass(ctx);
+  int first = 0, second = 0;
+  SetGlobal(ctx, "a", MakeHostObject(ctx, host_class, &first));
+  SetGlobal(ctx, "b", MakeHostObject(ctx, host_class, &first));
+  SetGlobal(ctx, "c", MakeHostObject(ctx, host_class, &second));
+  CHECK(run("[a == b, a === b, a != b, a == c, a === c, a !== c].join()") ==
+        "true,true,false,false,false,true");
+}
+
 TEST_CASE_FIXTURE(TestEngine, "an object handed to a script can be read after the call") {
   run("function Fill(o) { o.value = 'a' + 1; o = null; }");
   const ScriptValue object = NewObjectValue(ctx);
