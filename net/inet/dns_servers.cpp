@@ -14,11 +14,12 @@ namespace {
 
 using Addresses = std::vector<Ipv4Address>;
 
-// False when the key names no server.
+// False when the key has no such value, a plain string of two bytes or more. A value of another
+// type is not read.
 bool AppendNameServers(HKEY parent, const std::string& path, Addresses& servers) {
-  const auto value = ReadRegistryString(OpenRegistryKey(parent, path).get(), "NameServer");
-  if (!value || value->empty()) return false;
-  for (const std::string_view piece : SplitAtAny(*value, " ,;\t")) {
+  const auto value = ReadRegistryValue(OpenRegistryKey(parent, path).get(), "NameServer");
+  if (!value || value->type != REG_SZ || value->data.size() < 2) return false;
+  for (const std::string_view piece : SplitAtAny(UpToNul(AsText(value->data)), " ,;\t")) {
     servers.push_back(std::bit_cast<Ipv4Address>(inet_addr(std::string(piece).c_str())));
   }
   return true;

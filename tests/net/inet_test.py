@@ -134,6 +134,9 @@ class InetTest(ScriptCase):
                            (r"Tcpip\Parameters\Interfaces\a", "10.0.0.3;\t10.0.0.4"),
                            (r"Tcpip\Parameters\Interfaces\b", ""), (r"VxD\MSTCP", "10.9.8.7 10.9.8.6")]:
             win32.write_registry(win32.HKEY_LOCAL_MACHINE, rf"{services}\{key}", "NameServer", value)
+        # A value of another type names no server.
+        win32.write_registry(win32.HKEY_LOCAL_MACHINE, rf"{services}\Tcpip\Parameters\Interfaces\c",
+                             "NameServer", "10.0.0.5", win32.REG_EXPAND_SZ)
         script = 'trace(Inet.getDNS().join(" "));'
         self.expect(script, "10.0.0.1 10.0.0.2 10.0.0.1 10.0.0.3 10.0.0.4")
         self.addCleanup(subprocess.run, [win32.WINE, "winecfg", "-v", "winxp"], check=True)

@@ -22,6 +22,7 @@ HKEY_CLASSES_ROOT = 0x80000000
 HKEY_CURRENT_USER = 0x80000001
 HKEY_LOCAL_MACHINE = 0x80000002
 REG_SZ = 1
+REG_EXPAND_SZ = 2
 REG_BINARY = 3
 
 WM_CLOSE = 0x10
@@ -102,9 +103,10 @@ def read_registry(root, key, name=""):
     return bytes(data[:int.from_bytes(size, "little")])
 
 
-def write_registry(root, key, name, value):
-    """`value` is a text or bytes."""
-    kind, size = (REG_SZ, len(value) + 1) if isinstance(value, str) else (REG_BINARY, len(value))
+def write_registry(root, key, name, value, kind=None):
+    """`value` is a text or bytes, stored as REG_SZ or REG_BINARY unless `kind` says otherwise."""
+    size = len(value) + 1 if isinstance(value, str) else len(value)
+    kind = kind or (REG_SZ if isinstance(value, str) else REG_BINARY)
     if call("shlwapi", "SHSetValueA", root, key, name, kind, value, size) != 0:
         raise OSError(f"cannot write {key}\\{name}")
 
