@@ -177,6 +177,7 @@ std::optional<ImageData> DecodeBmp(ByteSpan file) {
   if (!image) return std::nullopt;
   image->info.colors = dib.info.colors;
   image->info.header.colors_used = dib.info.header.colors_used;
+  image->info.header.colors_important = dib.info.header.colors_important;
   image->info.header.x_pixels_per_meter = dib.info.header.x_pixels_per_meter;
   image->info.header.y_pixels_per_meter = dib.info.header.y_pixels_per_meter;
   if (const bool top_row_first = dib.info.header.height < 0; top_row_first) ReverseRows(*image);

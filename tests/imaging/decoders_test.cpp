@@ -25,16 +25,36 @@ struct Bmp {
   int bits = 8, compression = 0;
   int64_t colors = 2, header_size = 40, offset = 0;
   Bytes table = Bytes(8), pixels = {1, 0, 0, 0};
+  int64_t size_image = 0, x_density = 0, y_density = 0, important = 0;
 
   Bytes dib() const {
-    return Fields<uint32_t>(
-               {header_size, width, height, 1 | bits << 16, compression, 0, 0, 0, colors, 0}) +
+    return Fields<uint32_t>({header_size, width, height, 1 | bits << 16, compression, size_image,
+                             x_density, y_density, colors, important}) +
            table + pixels;
   }
-  Rows rows() const {
-    return RowsOf(DecodeBmp(Bytes{'B', 'M'} + Fields<uint32_t>({0, 0, offset}) + dib()));
+  std::optional<ImageData> decoded() const {
+    return DecodeBmp(Bytes{'B', 'M'} + Fields<uint32_t>({0, 0, offset}) + dib());
   }
+  Rows rows() const { return RowsOf(decoded()); }
 };
+
+TEST_CASE("BMP: the header keeps what the file says of the picture, but for its storage") {
+  const auto header = Bmp{.compression = 1,
+                          .pixels = {2, 1},
+                          .size_image = 77,
+                          .x_density = 2835,
+                          .y_density = 1417,
+                          .important = 1}
+                          .decoded()
+                          .value()
+                          .info.header;
+  CHECK(header.compression == 0);
+  CHECK(header.image_size == 0);
+  CHECK(header.x_pixels_per_meter == 2835);
+  CHECK(header.y_pixels_per_meter == 1417);
+  CHECK(header.colors_used == 2);
+  CHECK(header.colors_important == 1);
+}
 
 TEST_CASE("BMP: the offset to the pixels counts when it lies between the table and the end") {
   const Bytes pixels = {9, 9, 9, 9, 1, 0, 0, 0};
