@@ -13,8 +13,9 @@ constexpr size_t kHeaderPaletteSize = 16 * 3;
 constexpr size_t kTrailingPaletteSize = 256 * 3;
 
 constexpr uint8_t kRunMarker = 0xC0;
-// A run of 63 bytes of 1-bit pixels takes two bytes.
-constexpr uint32_t kBestPixelsPerByte = 63 * 8 / 2;
+// The best a file can do is a run of 63 bytes in every two bytes.
+constexpr size_t kBestRunSize = 2;
+constexpr uint32_t kBestBitsPerRun = 63 * 8;
 
 struct PcxHeader {
   int plane_bits, width, height;
@@ -82,7 +83,8 @@ std::optional<ImageData> DecodePcx(ByteSpan file) {
   const int bit_count = header.planes * header.plane_bits;
   if (!reader.ok() || !IsSupported(header) ||
       (bit_count == 8 && reader.remaining() < kTrailingPaletteSize) ||
-      !IsPlausibleSize(header.width, header.height, file.size(), kBestPixelsPerByte / bit_count)) {
+      !IsPlausibleSize(header.width, header.height, file.size() / kBestRunSize,
+                       kBestBitsPerRun / bit_count)) {
     return std::nullopt;
   }
   auto image = NewImageData(header.width, header.height, bit_count);

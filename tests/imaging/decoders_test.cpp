@@ -141,14 +141,41 @@ TEST_CASE("TGA: damaged and unsupported files give no image") {
   CHECK(Tga(10, 18000, 18000, 24, {0xFF, 1, 2, 3}).empty());
 }
 
+Bytes PcxFile(uint8_t bits, uint8_t planes, int right, int bottom, int line_bytes,
+              const Bytes& data) {
+  return Bytes{10, 5, 1, bits} + Fields<uint16_t>({1, 1, right, bottom}) + Bytes(53) +
+         Bytes{planes} + Fields<uint16_t>({line_bytes}) + Bytes(60) + data;
+}
+
 Rows Pcx(uint8_t bits, uint8_t planes, int right, int bottom, int line_bytes, const Bytes& data) {
-  return RowsOf(DecodePcx(Bytes{10, 5, 1, bits} + Fields<uint16_t>({1, 1, right, bottom}) +
-                          Bytes(53) + Bytes{planes} + Fields<uint16_t>({line_bytes}) + Bytes(60) +
-                          data));
+  return RowsOf(DecodePcx(PcxFile(bits, planes, right, bottom, line_bytes, data)));
 }
 
 TEST_CASE("PCX: lines are cut to the picture, and decoding stops with the data") {
   CHECK(Pcx(4, 1, 2, 3, 6, {0xC9, 0x12, 0x34}) == Rows{{1, 2}, {3, 4}, {0, 0}});
+}
+
+TEST_CASE("PCX: a large picture packed as tightly as the format allows loads at every depth") {
+  constexpr int kSide = 4100;
+  struct Layout {
+    uint8_t bits, planes;
+    int line_bytes;
+  };
+  for (const Layout layout : {Layout{1, 1, kSide / 8 + 1}, {8, 1, kSide}, {8, 3, kSide}}) {
+    CAPTURE(layout.planes * layout.bits);
+    Bytes line;
+    for (int left = layout.planes * layout.line_bytes; left > 0; left -= 63) {
+      Append(line, Bytes{static_cast<uint8_t>(0xC0 | std::min(left, 63)), 0x40});
+    }
+    Bytes file = PcxFile(layout.bits, layout.planes, kSide, kSide, layout.line_bytes, {});
+    for (int y = 0; y < kSide; ++y) Append(file, line);
+    if (layout.bits == 8 && layout.planes == 1) Append(file, Bytes(1 + 256 * 3));
+
+    const auto image = DecodePcx(file);
+    REQUIRE(image);
+    CHECK(image->width() == kSide);
+    CHECK(image->rowFromTop(kSide - 1)[0] == 0x40);
+  }
 }
 
 TEST_CASE("PCX: damaged and unsupported files give no image") {
