@@ -83,10 +83,11 @@ void MediaDevice::showVideo() {
                SWP_SHOWWINDOW | SWP_NOZORDER);
 }
 
+// An MCI rectangle holds its width and height where a RECT has its right and bottom edges.
 std::optional<SIZE> MediaDevice::sourceSize() {
   MCI_DGV_RECT_PARMS source{};
   if (!send(MCI_WHERE, MCI_DGV_WHERE_SOURCE, source)) return std::nullopt;
-  return SIZE{Width(source.rc), Height(source.rc)};
+  return SIZE{source.rc.right, source.rc.bottom};
 }
 
 void MediaDevice::close() {

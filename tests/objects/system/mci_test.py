@@ -86,9 +86,12 @@ class MciTest(unittest.TestCase):
             projector.evaluate("video.playerWindow.width = 200;")
             wait_for_color(215, 74, 0x0000E0)
 
+            # A source that does not start at the corner keeps its own size.
             self.assertEqual(projector.evaluate("""
+                video.command = "where"; trace(video.width, " ", video.height);
+                MCI.sendCmdString("put " + video.alias + " source at 8 8 32 24");
                 video.command = "where"; video.command = "close";
-                trace(video.width, " ", video.height, " ", video.deviceID);"""), ["64 48 0"])
+                trace(video.width, " ", video.height, " ", video.deviceID);"""), ["64 48", "32 24 0"])
             self.assertFalse(window.is_visible())
 
     def test_commands_behind_verbs_and_properties(self):
