@@ -115,16 +115,22 @@ class SplashTest(unittest.TestCase):
                              [str(splash.handle)])
 
     def test_its_control_is_the_one_that_the_script_names(self):
-        with Projector(files={"own.ocx": flash_standin.control_file().read_bytes()}) as projector:
-            uninstall_control()
-            self.assertEqual(projector.evaluate("trace(SplashWnd(9, 9) === null);"
-                                                "trace(SplashWnd.window)"), ["true", "undefined"])
-            own = win32.windows_path(projector.folder / "own.ocx")
-            projector.evaluate("Application.onGetFlashPlayer = function (answer) {"
-                               f"  answer.value = {quoted(own)}; return true; }}")
-            self.assertTrue(self.show(projector).is_visible())
-            self.assertIn(f'create "{own}"', projector.control.calls())
-            projector.close()
+        # Where there is no other, and over an installed control that is new enough.
+        for installed in False, True:
+            with (self.subTest(installed=installed),
+                  Projector(files={"own.ocx": flash_standin.control_file().read_bytes()})
+                  as projector):
+                if not installed:
+                    uninstall_control()
+                    self.assertEqual(projector.evaluate("trace(SplashWnd(9, 9) === null);"
+                                                        "trace(SplashWnd.window)"),
+                                     ["true", "undefined"])
+                own = win32.windows_path(projector.folder / "own.ocx")
+                projector.evaluate("Application.onGetFlashPlayer = function (answer) {"
+                                   f"  answer.value = {quoted(own)}; return true; }}")
+                self.assertTrue(self.show(projector).is_visible())
+                self.assertIn(f'create "{own}"', projector.control.calls())
+                projector.close()
 
 
 if __name__ == "__main__":
