@@ -29,6 +29,10 @@ ScriptValue TextToNumber(std::u16string_view text) {
     if (!scanned->is_integer) return Double(scanned->number);
     const bool goes_on = text.find_first_of(u".DEde", scanned->end) == scanned->end;
     if (!goes_on) return Integer(scanned->integer);
+    // The digits were taken as a number even where white space parts them from their sign, so
+    // their fraction and exponent are read from the digits on, and the sign applied after.
+    const double magnitude = ScanDecimal(text.substr(scanned->start)).value_or(0);
+    return Double(std::signbit(scanned->number) ? -magnitude : magnitude);
   }
   const auto decimal = ScanDecimal(text);
   return decimal ? Double(*decimal) : NaN();

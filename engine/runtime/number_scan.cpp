@@ -95,6 +95,7 @@ std::optional<ScannedNumber> NumberScan(std::u16string_view text, int radix) {
   scanner.skipWhiteSpace();
   const int sign = scanner.skipSign() ? -1 : 1;
   scanner.skipWhiteSpace();
+  const size_t start = text.size() - scanner.rest().size();
 
   if ((radix == 0 || radix == 16) && (scanner.skip(u"0x") || scanner.skip(u"0X"))) radix = 16;
   if (radix == 0) radix = scanner.rest().starts_with(u'0') ? 8 : 10;
@@ -103,9 +104,9 @@ std::optional<ScannedNumber> NumberScan(std::u16string_view text, int radix) {
 
   const size_t end = text.size() - scanner.rest().size();
   if (const auto integer = DigitsToInteger(digits, radix)) {
-    return ScannedNumber{true, sign * *integer, sign * static_cast<double>(*integer), end};
+    return ScannedNumber{true, sign * *integer, sign * static_cast<double>(*integer), start, end};
   }
-  return ScannedNumber{false, 0, sign * DigitsToDouble(digits, radix), end};
+  return ScannedNumber{false, 0, sign * DigitsToDouble(digits, radix), start, end};
 }
 
 // The number is copied for strtod, which on its own would also take "inf", "nan" and hexadecimal.

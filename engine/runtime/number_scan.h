@@ -11,7 +11,8 @@ struct ScannedNumber {
   bool is_integer;  // false when the digits are too many for `integer`
   int64_t integer;
   double number;
-  size_t end;  // just past the last digit
+  size_t start;  // where the number begins, after the sign and any white space around it
+  size_t end;    // just past the last digit
 };
 
 // The whole number at the start of the text, after any white space and sign; nothing without a
