@@ -33,6 +33,21 @@ TEST_CASE_FIXTURE(TestEngine,
   CHECK(RunScriptFile(*engine, "missing.txt") == RunResult::kNotCompiled);
 }
 
+TEST_CASE_FIXTURE(TestEngine, "names are numbered in the order in which the engine meets them") {
+  CHECK(FindAtom(ctx, "__proto__") == 0);
+  CHECK(FindAtom(ctx, "valueOf") == 4);
+  // The global functions come first, then Date, and Math after both.
+  CHECK(FindAtom(ctx, "trace").value() < FindAtom(ctx, "UTC").value());
+  CHECK(FindAtom(ctx, "UTC").value() < FindAtom(ctx, "abs").value());
+
+  const AtomIndex fresh = InternAtom(ctx, "neverSeenBefore");
+  CHECK(InternAtom(ctx, "neverSeenBefore") == fresh);
+  CHECK(AtomName(ctx, fresh) == "neverSeenBefore");
+  CHECK(ctx.globals.at(fresh).isUndefined());
+  CHECK(AtomName(ctx, fresh + 1) == "???");
+  CHECK(AtomName(ctx, -1) == "???");
+}
+
 TEST_CASE("the hook can stop a script after a collection") {
   TestEngine test({.hook = [](int reason, void*) { return reason + 5; }});
   CHECK(test.run("1;") == "1");
