@@ -5,6 +5,7 @@
 #include "engine/compiler/compiler.h"
 #include "engine/runtime/function.h"
 #include "engine/runtime/host_members.h"
+#include "engine/runtime/trace.h"
 #include "tests/engine/runtime/test_engine.h"
 
 namespace tolvex {
@@ -46,6 +47,24 @@ TEST_CASE_FIXTURE(TestEngine, "names are numbered in the order in which the engi
   CHECK(ctx.globals.at(fresh).isUndefined());
   CHECK(AtomName(ctx, fresh + 1) == "???");
   CHECK(AtomName(ctx, -1) == "???");
+}
+
+TEST_CASE("reading an undefined variable is traced only when the options ask for it") {
+  std::FILE* const trace = std::tmpfile();
+  REQUIRE(trace);
+  SetTraceFile(UniqueFile(trace));
+  const ScopeExit close(CloseTraceFile);
+  const auto traced = [trace] {
+    std::rewind(trace);
+    return std::string(AsText(ReadToEnd(trace).value()));
+  };
+
+  TestEngine quiet({.flags = kDefaultEngineFlags & ~kEngineWarnUndefinedVariables});
+  CHECK(quiet.run("typeof nowhere;") == "undefined");
+  CHECK(traced().empty());
+  TestEngine warning;
+  CHECK(warning.run("typeof nowhere;") == "undefined");
+  CHECK(traced() == "Warning: using undefined variable \"nowhere\"\r\n");
 }
 
 TEST_CASE("the hook can stop a script after a collection") {
