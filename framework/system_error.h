@@ -7,7 +7,8 @@
 
 namespace tolvex {
 
-// The message for a Win32 error or an HRESULT, with its line end; empty when there is none.
+// The message for a Win32 error or an HRESULT in the system's default language, with its line
+// end; empty when there is none.
 std::string SystemErrorText(DWORD code);
 
 }  // namespace tolvex
