@@ -61,6 +61,17 @@ TEST_CASE("a control that fails and no control at all give nothing") {
   }
 }
 
+TEST_CASE("a quality is put only when the control reads another text, case and all") {
+  const auto control = NewControl();
+  IDispatch* const flash = control.get();
+  FlashPutQuality2(flash, u"medium");
+  FlashGetVariable(flash, u"$calls");
+  CHECK(RunPlayerMenuCommand(flash, ID_FLASH_QUALITY_MEDIUM));
+  CHECK(RunPlayerMenuCommand(flash, ID_FLASH_QUALITY_MEDIUM));
+  CHECK(FlashGetVariable(flash, u"$calls") ==
+        uR"(get Quality2; put Quality2("Medium"); get Quality2)");
+}
+
 TEST_CASE("the player menu shows the state that its commands leave") {
   const auto control = NewControl();
   const UniqueMenu menu(CreatePopupMenu());
