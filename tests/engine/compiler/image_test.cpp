@@ -134,6 +134,17 @@ TEST_CASE("messages too long for the engine's buffer are kept whole until the ne
   CHECK(CompileScriptText(*ctx, warnings(0, 21), 0));
   CHECK(ctx->message.size() == 21 * 48);
   CHECK(ctx->long_message == "");
+
+  // From line 100 on a warning takes 49 characters. The buffer takes at most 1022 characters.
+  const auto beyond_line_100 = [](int count) {
+    return Repeated("\n", 100) + Repeated("'\\q';", count);
+  };
+  CHECK(CompileScriptText(*ctx, warnings(0, 7) + beyond_line_100(14), 0));
+  CHECK(ctx->message.size() == 1022);
+  CHECK(ctx->long_message == "");
+  CHECK(CompileScriptText(*ctx, warnings(0, 6) + beyond_line_100(15), 0));
+  CHECK(ctx->message == "");
+  CHECK(ctx->long_message.size() == 1023);
 }
 
 }  // namespace
