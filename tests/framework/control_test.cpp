@@ -81,6 +81,14 @@ TEST_CASE("a control is activated in its rectangle, sends its events and is rele
   SUBCASE("from its file") {
     REQUIRE(browser.CreateControlFromDll(host.Browser(), BrowserLibrary()));
   }
+  SUBCASE("with a property bag, by class id or from its file") {
+    const auto bag = MakeComObject<EmptyBag>();
+    REQUIRE(browser.CreateControlWithPropertyBag(host.Browser(), bag.get()));
+    CWnd from_file;
+    REQUIRE(
+        from_file.CreateControlFromDll(host.Browser(kBrowserId + 2), BrowserLibrary(), bag.get()));
+    CHECK(Edges(RectInParent(from_file.GetSafeHwnd())) == "10 20 210 120");
+  }
   const HWND handle = browser.GetSafeHwnd();
   CHECK(GetDlgItem(host.GetSafeHwnd(), kBrowserId) == handle);
   CHECK(IsShown(handle));

@@ -6,6 +6,7 @@
 #include "framework/application.h"
 #include "framework/ole/com_object.h"
 #include "framework/ole/control_persistence.h"
+#include "tests/framework/test_windows.h"
 
 namespace tolvex {
 namespace {
@@ -78,11 +79,6 @@ class Persistent final
   STDMETHODIMP HandsOffStorage() override { return E_NOTIMPL; }
 
   std::vector<IID> known_;
-};
-
-class EmptyBag final : public ComObject<IPropertyBag> {
-  STDMETHODIMP Read(LPCOLESTR, VARIANT*, IErrorLog*) override { return E_INVALIDARG; }
-  STDMETHODIMP Write(LPCOLESTR, VARIANT*) override { return S_OK; }
 };
 
 TEST_CASE("a control is loaded by the first way that both sides have") {

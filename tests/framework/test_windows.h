@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/format.h"
+#include "framework/ole/com_object.h"
 #include "framework/window.h"
 
 namespace tolvex {
@@ -21,6 +22,12 @@ constexpr RECT kTestRect = {100, 100, 500, 400};
 inline void CreateTestWindow(CWnd& window, DWORD style = WS_POPUP) {
   REQUIRE(window.CreateEx(0, RegisterWindowClass(), "", style, kTestRect, nullptr));
 }
+
+// A property bag without properties.
+class EmptyBag final : public ComObject<IPropertyBag> {
+  STDMETHODIMP Read(LPCOLESTR, VARIANT*, IErrorLog*) override { return E_INVALIDARG; }
+  STDMETHODIMP Write(LPCOLESTR, VARIANT*) override { return S_OK; }
+};
 
 inline std::string Edges(const RECT& rect) {
   return Format("%ld %ld %ld %ld", rect.left, rect.top, rect.right, rect.bottom);
