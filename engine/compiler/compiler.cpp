@@ -14,6 +14,15 @@ namespace {
 
 constexpr std::string_view kListingHeading = "; -*- asm -*-\r\n";
 
+// The line that a failed open adds to the messages is at most this long: a longer name is cut.
+constexpr size_t kMaxOpenFailureLine = 255;
+
+std::string OpenFailureLine(const std::string& path) {
+  constexpr std::string_view kPrefix = "can't open the script file: ";
+  const size_t room = kMaxOpenFailureLine - kPrefix.size() - 1;
+  return std::string(kPrefix) + path.substr(0, room) + "\n";
+}
+
 Bytes Translate(EngineStream& source, uint32_t flags, Diagnostics& diagnostics) {
   SyntaxTree tree;
   Parser(source, diagnostics, tree).parseProgram();
@@ -59,7 +68,7 @@ std::optional<Bytes> CompileScriptFile(EngineContext& ctx, const std::string& pa
                                        const char* listing_file, const char* output_file) {
   std::optional<EngineStream> source = EngineStream::openFile(path);
   if (!source) {
-    SetEngineMessage(ctx, ctx.message + "can't open the script file: " + path + "\n");
+    SetEngineMessage(ctx, ctx.message + OpenFailureLine(path));
     return std::nullopt;
   }
   return CompileScript(ctx, std::move(*source), flags, listing_file, output_file);

@@ -103,6 +103,11 @@ TEST_CASE("a file compiles like its text, and the image and a listing go to file
   ctx->message = "earlier; ";
   CHECK_FALSE(CompileScriptFile(*ctx, source, 0));
   CHECK(ctx->message == "earlier; can't open the script file: compiled.nvs\n");
+  // A name too long for the line is cut, and the line still ends.
+  const std::string long_name = "missing/" + std::string(300, 'n');
+  ctx->message.clear();
+  CHECK_FALSE(CompileScriptFile(*ctx, long_name, 0));
+  CHECK(ctx->message == "can't open the script file: " + long_name.substr(0, 226) + "\n");
 
   REQUIRE(WriteWholeFile(source, AsBytes("x = ;")));
   CHECK_FALSE(CompileScriptFile(*ctx, source, 0, listing, output));
