@@ -278,20 +278,22 @@ class Projector:
                     None)
 
 
-def script_projector(source, **keywords):
+def script_projector(source, *, quit=True, **keywords):
     """A projector whose movie runs one script and quits; start it with `with`, as any other.
 
-    If the script gets to its end it makes the file "finished" in the projector's folder.
+    If the script gets to its end it makes the file "finished" in the projector's folder. With
+    `quit` false the movie leaves the projector running, for the script's timers and windows.
     """
     source = source.encode("cp1252") if isinstance(source, str) else source
     builder.compile_script(source, compiler())  # as it is: the ending below could mend an error
-    commands = [swf.fscommand("Nuvel_Run", "Main"), swf.fscommand("quit")]
+    commands = [swf.fscommand("Nuvel_Run", "Main")] + [swf.fscommand("quit")] * quit
     keywords["movies"] = {"blank.swf": swf.movie(frames=[commands]), **keywords.get("movies", {})}
     keywords["scripts"] = {"Main": source + _ENDING, **keywords.get("scripts", {})}
     return Projector(wait_for_start=False, **keywords)
 
 
-_ENDING = b'\n;Application.traceToFile(getAppDir() + "finished");'
+# A file of its own, so that the trace goes on for what the script leaves running.
+_ENDING = b'\n;new FileStream(getAppDir() + "finished", "w").close();'
 
 
 def run_script(source, *, limit=TIME_LIMIT, **keywords):
