@@ -7,15 +7,37 @@ import unittest
 from pathlib import Path
 
 from tests.support.win32 import ROOT
+from tools.lib import swf
+
+TICKING = """trace('started');
+function tick() { trace('tick'); }
+Application.setInterval(tick, 200);
+"""
 
 
 class Commands(unittest.TestCase):
     def test_run_shows_the_example_and_saves_a_screenshot(self):
         environment = {name: value for name, value in os.environ.items() if name != "DISPLAY"}
-        picture = subprocess.check_output([ROOT / "tools/run"], env=environment, text=True).strip()
+        output = subprocess.check_output([ROOT / "tools/run"], env=environment, text=True)
+        picture = output.splitlines()[0]
         middle = subprocess.check_output(
             ["convert-im6", picture, "-crop", "1x1+512+400", "-depth", "8", "rgb:-"])
         self.assertEqual("e04020", middle.hex())  # the stand-in control's figure
+
+    def test_run_takes_a_folder_of_ones_own_and_prints_its_trace(self):
+        environment = {name: value for name, value in os.environ.items() if name != "DISPLAY"}
+        with tempfile.TemporaryDirectory() as folder:
+            Path(folder, "mine.swf").write_bytes(swf.movie())
+            Path(folder, "start.nvs").write_text(TICKING)
+            Path(folder, "projector.toml").write_text(
+                'movies = ["mine.swf"]\n[scripts]\nInitialize = "start.nvs"\n')
+            run = subprocess.run([ROOT / "tools/run", "--seconds", "2", folder], env=environment,
+                                 capture_output=True, text=True)
+            picture, *trace = run.stdout.splitlines()
+            self.assertEqual(0, run.returncode, run.stderr)
+            self.assertTrue(Path(picture).is_file())
+            self.assertEqual("started", trace[0])
+            self.assertGreaterEqual(trace.count("tick"), 3)
 
     def run_script(self, source, *options):
         with tempfile.TemporaryDirectory() as folder:
@@ -31,6 +53,31 @@ class Commands(unittest.TestCase):
                 with self.subTest(options=options, ending=ending):
                     run = self.run_script("evals('other.nvs'); trace(1, 2);" + ending, *options)
                     self.assertEqual(("other\n12\n", succeeds), (run.stdout, run.returncode == 0))
+
+    def test_run_script_with_seconds_keeps_the_projector_for_its_timers(self):
+        run = self.run_script(TICKING, "--seconds", "2")
+        lines = run.stdout.splitlines()
+        self.assertEqual((0, "started"), (run.returncode, lines[0]))
+        self.assertGreaterEqual(lines.count("tick"), 3)
+        failed = self.run_script(TICKING + "throw 'up';", "--seconds", "1")
+        self.assertEqual((1, "started"), (failed.returncode, failed.stdout.splitlines()[0]))
+
+    def test_pack_names_the_key_and_line_of_a_fault_in_the_description(self):
+        faults = {
+            'movies = []\nmovie = ["x.swf"]\n': "projector.toml:2: movie: is no key here",
+            '[options]\n\ncaption = 5\n': "projector.toml:3: options.caption: must be text",
+            'options = { shape = "round" }\n': "projector.toml:1: options.shape: cannot be",
+            'embed_movies = "yes"\n': "projector.toml:1: embed_movies: must be true or false",
+            '[scripts]\nMain = 3\n': "projector.toml:2: scripts.Main: must be a file",
+        }
+        for text, message in faults.items():
+            with self.subTest(text=text), tempfile.TemporaryDirectory() as folder:
+                Path(folder, "projector.toml").write_text(text)
+                run = subprocess.run([ROOT / "tools/pack", folder, Path(folder, "out.exe")],
+                                     capture_output=True, text=True)
+                self.assertEqual(1, run.returncode)
+                self.assertIn(message, run.stderr)
+                self.assertFalse(Path(folder, "out.exe").exists())
 
     def test_run_script_reports_a_compile_error(self):
         run = self.run_script("trace(1); if (true)")
