@@ -11,4 +11,8 @@ namespace tolvex {
 // end; empty when there is none.
 std::string SystemErrorText(DWORD code);
 
+// The same, from the message table of a library such as WinINet, whose codes the system's own table
+// does not hold; the system's text for the others.
+std::string SystemErrorText(DWORD code, HMODULE messages);
+
 }  // namespace tolvex

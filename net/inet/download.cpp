@@ -4,6 +4,7 @@
 
 #include <wininet.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "base/file.h"
@@ -15,6 +16,8 @@ namespace {
 
 constexpr char kUserAgent[] = "TOLVEX Nuvel 1.0";
 constexpr DWORD kPieceSize = 512;
+constexpr DWORD kRequestFlags =
+    INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_AUTO_REDIRECT;
 
 // Early Windows 95 has no WinINet, and the projector must start there all the same.
 struct WinInet {
@@ -29,6 +32,8 @@ struct WinInet {
   bool is_complete = true;
   decltype(InternetCanonicalizeUrlA)* canonicalize_url =
       find<decltype(InternetCanonicalizeUrlA)>("InternetCanonicalizeUrlA");
+  decltype(InternetCombineUrlA)* combine_url =
+      find<decltype(InternetCombineUrlA)>("InternetCombineUrlA");
   decltype(InternetOpenA)* open = find<decltype(InternetOpenA)>("InternetOpenA");
   decltype(InternetOpenUrlA)* open_url = find<decltype(InternetOpenUrlA)>("InternetOpenUrlA");
   decltype(InternetReadFile)* read = find<decltype(InternetReadFile)>("InternetReadFile");
@@ -38,47 +43,192 @@ struct WinInet {
 
 using UniqueInternetHandle = std::unique_ptr<void, decltype(InternetCloseHandle)*>;
 
-std::optional<std::string> CanonicalUrl(const WinInet& inet, const std::string& url) {
-  std::string canonical;
+// Gives false, after telling the handler why in WinINet's words or the system's.
+bool Fail(const WinInet& inet, const DownloadReporter& report, DWORD error = GetLastError()) {
+  report(DownloadEvent::kFailure, SystemErrorText(error, inet.library.get()));
+  return false;
+}
+
+// Receives the download beside its target, in the same folder so that it can take the target's
+// place in one step. Removed unless it did.
+class PartFile {
+ public:
+  explicit PartFile(const std::string& target) : target_(target) {
+    const size_t end_of_folder = target.find_last_of("\\/:");
+    const std::string folder =
+        end_of_folder == std::string::npos ? "." : target.substr(0, end_of_folder + 1);
+    char path[MAX_PATH];
+    if (folder.size() >= MAX_PATH - 14 || !GetTempFileNameA(folder.c_str(), "tvx", 0, path)) {
+      return;
+    }
+    path_ = path;
+    file_ = OpenStdioFile(path_, "wb");
+  }
+  PartFile(const PartFile&) = delete;
+  PartFile& operator=(const PartFile&) = delete;
+
+  ~PartFile() {
+    file_.reset();
+    if (!path_.empty()) DeleteFileA(path_.c_str());
+  }
+
+  std::FILE* get() const { return file_.get(); }
+
+  // True when all that was written reached the disk and now stands under the target's name.
+  bool replaceTarget() {
+    if (!CloseWrittenFile(std::move(file_)) ||
+        !MoveFileExA(path_.c_str(), target_.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return false;
+    }
+    path_.clear();
+    return true;
+  }
+
+ private:
+  std::string target_;
+  std::string path_;
+  UniqueFile file_;
+};
+
+// WinINet would send a line break in the URL as it stands, which ends the request line early and
+// adds whatever follows to the request.
+bool HasControlCharacter(std::string_view url) {
+  return std::ranges::any_of(url, [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+}
+
+// The fragment names a place in the document, for the client alone.
+std::string_view WithoutFragment(std::string_view url) {
+  return url.substr(0, url.find('#'));
+}
+
+// What one of WinINet's URL functions writes into a buffer that it asks to be made larger.
+std::optional<std::string> UrlText(const auto& write) {
+  std::string text;
   DWORD size = INTERNET_MAX_URL_LENGTH;
   const auto attempt = [&] {
-    canonical.resize(size);
-    return inet.canonicalize_url(url.c_str(), canonical.data(), &size, ICU_BROWSER_MODE);
+    text.resize(size);
+    return write(text.data(), &size);
   };
   if (!attempt() && (GetLastError() != ERROR_INSUFFICIENT_BUFFER || !attempt())) {
     return std::nullopt;
   }
-  return std::string(UpToNul(canonical));
+  return std::string(UpToNul(text));
+}
+
+std::optional<std::string> CanonicalUrl(const WinInet& inet, const std::string& url) {
+  return UrlText([&](char* buffer, DWORD* size) {
+    return inet.canonicalize_url(url.c_str(), buffer, size, ICU_BROWSER_MODE);
+  });
+}
+
+// A redirect's target may be relative to the URL that gave it.
+std::optional<std::string> CombinedUrl(const WinInet& inet, const std::string& base,
+                                       const std::string& relative) {
+  return UrlText([&](char* buffer, DWORD* size) {
+    return inet.combine_url(base.c_str(), relative.c_str(), buffer, size, ICU_BROWSER_MODE);
+  });
+}
+
+std::optional<std::string> QueryText(const WinInet& inet, HINTERNET response, DWORD info) {
+  std::string text(256, '\0');
+  DWORD size = text.size();
+  if (!inet.query(response, info, text.data(), &size, nullptr)) {
+    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return std::nullopt;
+    text.resize(size + 1);
+    if (!inet.query(response, info, text.data(), &size, nullptr)) return std::nullopt;
+  }
+  text.resize(size);
+  return text;
+}
+
+// Nothing for a response that is not HTTP.
+std::optional<DWORD> StatusCode(const WinInet& inet, HINTERNET response) {
+  DWORD status = 0;
+  DWORD size = sizeof status;
+  if (!inet.query(response, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size,
+                  nullptr)) {
+    return std::nullopt;
+  }
+  return status;
 }
 
 // 0 when the server does not say.
 uint64_t AnnouncedSize(const WinInet& inet, HINTERNET response) {
-  char digits[32] = {};
-  DWORD size = sizeof digits;
-  if (!inet.query(response, HTTP_QUERY_CONTENT_LENGTH, digits, &size, nullptr)) return 0;
-  return std::strtoull(digits, nullptr, 10);
+  const auto digits = QueryText(inet, response, HTTP_QUERY_CONTENT_LENGTH);
+  return digits ? std::strtoull(digits->c_str(), nullptr, 10) : 0;
 }
 
-bool Fail(const DownloadReporter& report, DWORD error = GetLastError()) {
-  report(DownloadEvent::kFailure, SystemErrorText(error));
-  return false;
+// Where the server sends the client instead, when it does.
+std::optional<std::string> RedirectTarget(const WinInet& inet, HINTERNET response) {
+  switch (StatusCode(inet, response).value_or(0)) {
+    case HTTP_STATUS_MOVED:
+    case HTTP_STATUS_REDIRECT:
+    case HTTP_STATUS_REDIRECT_METHOD:
+    case HTTP_STATUS_REDIRECT_KEEP_VERB:
+    case HTTP_STATUS_PERMANENT_REDIRECT:
+      return QueryText(inet, response, HTTP_QUERY_LOCATION);
+    default:
+      return std::nullopt;
+  }
 }
 
-bool Transfer(const WinInet& inet, HINTERNET response, UniqueFile file,
+// The URL as it goes out, or nothing after a report.
+std::optional<std::string> RequestUrl(const WinInet& inet, const std::string& url,
+                                      const DownloadReporter& report) {
+  if (HasControlCharacter(url)) {
+    Fail(inet, report, ERROR_INTERNET_INVALID_URL);
+    return std::nullopt;
+  }
+  return CanonicalUrl(inet, std::string(WithoutFragment(url)));
+}
+
+// The response at the end of the redirects, or null after a report.
+UniqueInternetHandle OpenFinalResponse(const WinInet& inet, HINTERNET session, std::string url,
+                                       const DownloadReporter& report) {
+  for (int redirects = 0;; ++redirects) {
+    UniqueInternetHandle response(inet.open_url(session, url.c_str(), nullptr, 0, kRequestFlags, 0),
+                                  inet.close);
+    if (!response) {
+      Fail(inet, report);
+      return response;
+    }
+    // Under Wine a server that hangs up without a word gives a response of status 0.
+    if (StatusCode(inet, response.get()) == 0) {
+      Fail(inet, report, ERROR_INTERNET_CONNECTION_ABORTED);
+      return UniqueInternetHandle(nullptr, inet.close);
+    }
+    const auto target = RedirectTarget(inet, response.get());
+    if (!target) return response;
+    if (redirects == kMaxRedirects) {
+      Fail(inet, report, ERROR_HTTP_REDIRECT_FAILED);
+      return UniqueInternetHandle(nullptr, inet.close);
+    }
+    const auto combined = CombinedUrl(inet, url, *target);
+    const auto next = combined ? RequestUrl(inet, *combined, report) : std::nullopt;
+    if (!next) {
+      if (!combined) Fail(inet, report, ERROR_INTERNET_INVALID_URL);
+      return UniqueInternetHandle(nullptr, inet.close);
+    }
+    url = *next;
+  }
+}
+
+bool Transfer(const WinInet& inet, HINTERNET response, PartFile& file,
               const DownloadReporter& report) {
   char piece[kPieceSize];
   DWORD size = 0;
   uint64_t total = 0;
   while (true) {
-    if (!inet.read(response, piece, sizeof piece, &size)) return Fail(report);
+    if (!inet.read(response, piece, sizeof piece, &size)) return Fail(inet, report);
     if (size == 0) break;
-    if (std::fwrite(piece, size, 1, file.get()) != 1) return Fail(report);
+    if (std::fwrite(piece, size, 1, file.get()) != 1) return Fail(inet, report);
     total += size;
     if (!report(DownloadEvent::kProgress, std::to_string(total))) return false;
   }
   // WinINet takes a connection that breaks for the end of the body.
-  if (total < AnnouncedSize(inet, response)) return Fail(report, ERROR_HANDLE_EOF);
-  return CloseWrittenFile(std::move(file)) || Fail(report);
+  if (total < AnnouncedSize(inet, response)) return Fail(inet, report, ERROR_HANDLE_EOF);
+  return file.replaceTarget() || Fail(inet, report);
 }
 
 }  // namespace
@@ -87,20 +237,17 @@ bool DownloadUrlToFile(const std::string& url, const std::string& path,
                        const DownloadReporter& report) {
   const WinInet inet;
   if (!inet.is_complete) return false;
-  UniqueFile file = OpenStdioFile(path, "wb");
-  if (!file) return false;
-  const auto canonical = CanonicalUrl(inet, url);
-  if (!canonical) return false;
+  PartFile file(path);
+  if (!file.get()) return false;
+  const auto request_url = RequestUrl(inet, url, report);
+  if (!request_url) return false;
 
   const UniqueInternetHandle session(
       inet.open(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0), inet.close);
-  if (!session) return Fail(report);
-  const UniqueInternetHandle response(
-      inet.open_url(session.get(), canonical->c_str(), nullptr, 0,
-                    INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0),
-      inet.close);
-  if (!response) return Fail(report);
-  return Transfer(inet, response.get(), std::move(file), report);
+  if (!session) return Fail(inet, report);
+  const UniqueInternetHandle response =
+      OpenFinalResponse(inet, session.get(), *request_url, report);
+  return response && Transfer(inet, response.get(), file, report);
 }
 
 }  // namespace tolvex

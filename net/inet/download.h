@@ -13,8 +13,13 @@ enum class DownloadEvent { kFailure = 0, kProgress = 1 };
 // Gives false to cancel.
 using DownloadReporter = std::function<bool(DownloadEvent event, std::string_view text)>;
 
-// True when the whole response is in the file, whatever the server's status code. After a failure
-// or a cancel the file keeps what had arrived.
+// A server that sends more redirects than a browser would follow is sending the client in circles.
+constexpr int kMaxRedirects = 20;
+
+// True when the whole response is in the file, whatever the server's status code. The response
+// arrives in a file beside the target, which replaces it only then: after a failure or a cancel
+// the target is as it was. A URL with a control character is refused, since WinINet would send it
+// as it stands, and the fragment stays with the client.
 bool DownloadUrlToFile(const std::string& url, const std::string& path,
                        const DownloadReporter& report);
 

@@ -14,17 +14,34 @@ from tests.net.script_case import ScriptCase
 from tests.support import win32
 
 BODY = random.Random(1).randbytes(100_000)
+REDIRECTS = 20  # followed, as browsers do; one more is a failure
 
 
 class Site(http.server.BaseHTTPRequestHandler):
+    """Answers well, except where the path asks for a broken answer. Remembers the request lines."""
+    heard = []
+
     def do_GET(self):
-        is_missing = self.path == "/missing"
-        body = self.headers["User-Agent"].encode() if is_missing else BODY
-        self.send_response(404 if is_missing else 200)
-        self.send_header("Content-Length", len(body) * (2 if self.path == "/cut" else 1))
-        self.end_headers()
-        with contextlib.suppress(ConnectionError):
-            self.wfile.write(body)
+        self.heard.append(self.requestline)
+        hop = re.fullmatch(r"/hop/(\d+)", self.path)
+        if self.path == "/silence":
+            self.close_connection = True  # hangs up without any answer
+        elif self.path == "/loop" or hop and hop[1] != "0":
+            self.send_response(302)
+            # Relative and absolute targets in turn, some with a fragment for the client alone.
+            n = int(hop[1]) if hop else 0
+            self.send_header("Location", "/loop" if not hop else f"{n - 1}#part" if n % 2 else
+                             f"http://127.0.0.1:{self.server.server_address[1]}/hop/{n - 1}")
+            self.send_header("Content-Length", 0)
+            self.end_headers()
+        else:
+            is_missing = self.path == "/missing"
+            body = self.headers["User-Agent"].encode() if is_missing else BODY
+            self.send_response(404 if is_missing else 200)
+            self.send_header("Content-Length", len(body) * (2 if self.path == "/cut" else 1))
+            self.end_headers()
+            with contextlib.suppress(ConnectionError):
+                self.wfile.write(body)
 
     def log_message(self, *arguments):
         pass
@@ -42,7 +59,7 @@ class InetTest(ScriptCase):
                 trace(inet.getUrl(site + "/a b", {self.path("whole")}) + " " + total);
                 trace(Inet.getUrl(site + "/missing", {self.path("missing")}));
                 trace(inet.getUrl(site + "/cut", {self.path("broken")}) + " " + failures);
-                trace(inet.getUrl(site, "Z:/dev/full") + " " + failures);
+                trace(inet.getUrl(site, {self.path("")}) + " " + failures);
                 trace(inet.getUrl("http://127.0.0.1:{servers.free_port()}", {self.path("broken")}) +
                       " " + failures);
                 trace(inet.getUrl(site, {self.path("no/folder")}) + " " + failures);
@@ -60,8 +77,46 @@ class InetTest(ScriptCase):
                 """)
         self.assertEqual(self.read("whole"), BODY)
         self.assertEqual(self.read("missing"), b"TOLVEX Nuvel 1.0")
-        cancelled = self.read("cancelled")
-        self.assertTrue(0 < len(cancelled) <= 512 and BODY.startswith(cancelled))
+        self.assertEqual(sorted(path.name for path in self.folder.iterdir()), ["missing", "whole"])
+
+    def test_a_failed_download_leaves_the_file_as_it_was(self):
+        """Each answer that ends early or goes nowhere gives false and a report, the file untouched."""
+        cases = [  # the path as a script writes it, what getUrl gives, and what the server heard
+            (r'"/cut"', False, ["GET /cut"]),
+            (r'"/silence"', False, ["GET /silence"]),
+            (r'"/loop"', False, ["GET /loop"] * (1 + REDIRECTS)),
+            (rf'"/hop/{REDIRECTS}"', True, [f"GET /hop/{n}" for n in range(REDIRECTS, -1, -1)]),
+            (rf'"/hop/{REDIRECTS + 1}"', False, [f"GET /hop/{n}" for n in range(REDIRECTS + 1, 0, -1)]),
+            (r'"/a?b=1\r\nCookie: c=1"', False, []),
+            (r'"/a?b=1\nGET /b HTTP/1.0"', False, []),
+            (r'"/a?b=\t1"', False, []),
+            (r'"/a?b=\x7f"', False, []),
+            (r'"/a?b=1#\r\nCookie: c=1"', False, []),
+            (r'"/a?b=1#part"', True, ["GET /a?b=1"]),
+            (r'"/a#part#more"', True, ["GET /a"]),
+        ]
+        old = b"what was there before"
+        targets = [self.write(f"{n}", old) for n in range(len(cases))]
+        with servers.threaded_server(Site) as port:
+            Site.heard.clear()
+            lines = self.run_script(f"""
+                var inet = new Inet(), failures;
+                inet.onGetUrl = function (code, text) {{ if (code == 0) failures++; return true; }};
+                var paths = [{", ".join(path for path, _, _ in cases)}];
+                var targets = [{", ".join(targets)}];
+                for (var i = 0; i < paths.length; i++) {{
+                  failures = 0;
+                  trace(inet.getUrl("http://127.0.0.1:{port}" + paths[i], targets[i]) + " " + failures);
+                }}
+                """)
+            heard = list(Site.heard)
+        self.assertEqual(lines, [f"{result} {0 if result else 1}".lower()
+                                       for _, result, _ in cases])
+        self.assertEqual(heard, [f"{line} HTTP/1.1" for _, _, lines in cases for line in lines])
+        for n, (path, result, _) in enumerate(cases):
+            with self.subTest(path):
+                self.assertEqual(self.read(f"{n}"), BODY if result else old)
+        self.assertEqual(len(list(self.folder.iterdir())), len(cases))
 
     def test_mail_exchangers(self):
         with servers.dns_server("--mx-host=a.test,one.mail.a.test,10",
