@@ -82,6 +82,20 @@ struct Transfer {
   int64_t size;
 };
 
+// Script values are made through calls that may set the thread's last error, which is also the
+// WinSock error that the script reads in `error`. So a member that makes its result after a socket
+// call failed puts that call's error back.
+class KeepSocketError {
+ public:
+  KeepSocketError() : error_(WSAGetLastError()) {}
+  KeepSocketError(const KeepSocketError&) = delete;
+  KeepSocketError& operator=(const KeepSocketError&) = delete;
+  ~KeepSocketError() { WSASetLastError(error_); }
+
+ private:
+  int error_;
+};
+
 ScriptValue NewEndpointValue(const HostCall& call, std::string_view address, uint16_t port) {
   const ScriptValue endpoint = NewObjectValue(call.ctx);
   SetProperty(call.ctx, endpoint.object, "address", call.string(address));
@@ -169,6 +183,7 @@ ScriptValue ReceiveFrom(HostCall& call) {
   SocketAddress source;
   const int length = transfer.receive(
       [&](Bytes& into) { return Self(call).ReceiveFrom(into, source, IntegerOr(call, 2)); });
+  const KeepSocketError kept;
   const ScriptValue result =
       NewEndpointValue(call, length == SOCKET_ERROR ? "" : source.dotted(), source.port());
   SetProperty(call.ctx, result.object, "length", Integer(length));

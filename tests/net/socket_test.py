@@ -6,7 +6,8 @@ import unittest
 from tests.net import servers
 from tests.support.projector import Projector
 
-WOULD_BLOCK, NOT_A_SOCKET, REFUSED = 10035, 10038, 10061
+WOULD_BLOCK, NOT_A_SOCKET, MESSAGE_TOO_LONG, NOT_SUPPORTED = 10035, 10038, 10040, 10045
+INVALID, NOT_CONNECTED, REFUSED = 10022, 10057, 10061
 SO_KEEPALIVE, SO_TYPE = 8, 0x1008
 
 STREAMS = """
@@ -42,6 +43,30 @@ class SocketTest(unittest.TestCase):
             "13330,65535,16777216,4278190080", "1,2,4,8,16,32",
             f"[object Socket],false,{NOT_A_SOCKET},true", "-1,0,0,0", "false,true", "true,1",
             "0,true,1,false", "undefined true", f"false {WOULD_BLOCK}"])
+
+    def test_error_reads_what_the_failed_call_left_whatever_the_result_is_made_of(self):
+        peer = self.enterContext(socket.socket(type=socket.SOCK_DGRAM))
+        projector = self.start("""
+            var udp = new Socket(), tcp = new Socket(), data = new StringStream();
+            udp.create(0, $SOCK_DGRAM, 0, "127.0.0.1");
+            tcp.create(0, $SOCK_STREAM, 0, "127.0.0.1");
+            trace(udp.getSockName().port);
+            """)
+        peer.sendto(b"x" * 100, ("127.0.0.1", int(projector.trace()[0])))
+        cases = [  # a failing call, and the error it leaves
+            ("udp.receiveFrom(data, 10).length", MESSAGE_TOO_LONG),
+            ("udp.receiveFrom(data, 100).address", WOULD_BLOCK),
+            ("udp.receive(data, 100)", WOULD_BLOCK),
+            ("udp.listen()", NOT_SUPPORTED),
+            ("tcp.receive(data, 100)", NOT_CONNECTED),
+            ("tcp.getPeerName()", NOT_CONNECTED),
+            ("typeof tcp.accept()", INVALID),
+            ("tcp.connect('no..host', 1)", INVALID),
+        ]
+        for call, error in cases:
+            with self.subTest(call):
+                self.assertEqual(projector.evaluate(f"var r = {call}; trace(Socket.error);"),
+                                 [str(error)])
 
     def test_a_server_gets_every_event(self):
         projector = self.start("""
