@@ -13,6 +13,7 @@ bool MailConnection::sendAllOrReport(std::string_view bytes, const MailReporter&
   if (!isOpen()) return false;
   if (SendAll(*transport_, bytes)) return true;
   report(MailEvent::kSocketError, transport_->failureText());
+  close();
   return false;
 }
 
@@ -39,8 +40,10 @@ bool MailConnection::receive(const MailReporter& report) {
   char buffer[512];  // which is also how often a transfer reports its progress
   const size_t count = transport_->receive(buffer);
   received_.append(buffer, count);
-  if (count == 0) report(MailEvent::kSocketError, transport_->failureText());
-  return count > 0;
+  if (count > 0) return true;
+  report(MailEvent::kSocketError, transport_->failureText());
+  close();
+  return false;
 }
 
 }  // namespace tolvex

@@ -40,6 +40,8 @@ class MailConnection {
   bool isOpen() const { return transport_ != nullptr; }
 
   // From now on every call fails without a report. A reporter may do this in the middle of a call.
+  // A send or a receive that fails does it too: a reply that came after its time would be taken
+  // for that of the next command.
   void close();
 
   bool sendAllOrReport(std::string_view bytes, const MailReporter& report);

@@ -1,7 +1,8 @@
 // The client's side of POP3 (RFC 1939), one command a call.
 //
 // A call that fails gives false or nothing, after reporting the socket's error or the server's
-// refusal. The connection stays open unless a transfer was cancelled or a reply had no end.
+// refusal. The connection stays open after a refusal, and closes when it failed, when a transfer
+// was cancelled or when a reply had no end.
 #pragma once
 
 #include <map>

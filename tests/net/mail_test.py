@@ -4,6 +4,8 @@ import contextlib
 import email
 import email.policy
 import random
+import socketserver
+import time
 import unittest
 from email.message import EmailMessage
 
@@ -14,6 +16,7 @@ from tests.support import win32
 # Base64 pads neither, so every character of their last lines counts.
 PICTURE = b"GIF89a" + random.Random(1).randbytes(300)
 BINARY = bytes(range(256)) * 3 + random.Random(2).randbytes(3000)
+TIME_OUT = 60  # seconds that the mail classes wait for a reply
 
 CLIENTS = f"""
     function note(code, text) {{
@@ -244,6 +247,34 @@ class MailTest(ScriptCase):
                 false 2
                 false 3
                 """)
+
+    def test_a_reply_that_comes_after_the_time_out_is_never_taken_for_the_next(self):
+        heard = []
+
+        class Late(socketserver.StreamRequestHandler):
+            """Logs in, and answers DELE a minute late and everything else at once."""
+
+            def handle(self):
+                self.wfile.write(b"+OK ready\r\n")
+                for line in self.rfile:
+                    heard.append(line)
+                    if line.startswith(b"DELE"):
+                        time.sleep(TIME_OUT + 5)
+                    with contextlib.suppress(ConnectionError):
+                        self.wfile.write(b"+OK\r\n")
+
+        with servers.threaded_server(Late) as port:
+            self.expect(CLIENTS + f"""
+                var pop3 = aim(new RecvMail(), {port});
+                pop3.onRecv = function (code, text) {{ trace(code); return true; }};
+                trace(pop3.connect() + " " + pop3.dele(1));
+                trace(pop3.noop() + " " + (pop3.retr(1) === null));
+                """, """
+                0
+                true false
+                false true
+                """)
+        self.assertEqual(heard, [b"USER ann\r\n", b"PASS open sesame\r\n", b"DELE 1\r\n"])
 
 
 if __name__ == "__main__":

@@ -2,6 +2,8 @@
 
 #include <doctest/doctest.h>
 
+#include <functional>
+
 #include "tests/net/scripted_peer.h"
 
 namespace tolvex {
@@ -56,18 +58,51 @@ TEST_CASE("a login that fails or would add a command closes the connection") {
   }
 }
 
-TEST_CASE("a transfer reports its progress, and closes only when it is cancelled") {
+TEST_CASE("a transfer reports its progress, and closes when it broke or was cancelled") {
   const std::string line = std::string(98, 'x') + "\r\n";
   ScriptedPeer peer = {"+OK\r\n" + Repeated(line, 12)};
   MailConnection dropped = peer.connect();
   CHECK(!Pop3Session(dropped, peer.reporter()).retr(1));
   CHECK(peer.reports == std::vector<std::string>{"3 1000", "3 1200", "0 hung up"});
-  CHECK(dropped.isOpen());
+  CHECK(!dropped.isOpen());
 
   peer.says += ".\r\n";
   MailConnection cancelled = peer.connect();
   CHECK(!Pop3Session(cancelled, [](MailEvent, std::string_view) { return false; }).retr(1));
   CHECK(!cancelled.isOpen());
+}
+
+TEST_CASE("a reply that comes too late is never taken for that of the next command") {
+  const std::string logged_in = "+OK\r\n+OK\r\n+OK\r\n";
+  struct Case {
+    std::string in_time;
+    std::string late;  // which the server then says again, as if to the next command
+    std::function<bool(Pop3Session&)> call;
+    std::string heard;
+  };
+  const Case kCases[] = {
+      {"", "+OK\r\n", [](Pop3Session& pop3) { return pop3.dele(1); }, "DELE 1\r\n"},
+      {"", "+OK 2 40\r\n", [](Pop3Session& pop3) { return pop3.stat().has_value(); }, "STAT\r\n"},
+      {"", "+OK\r\nA: b\r\n.\r\n", [](Pop3Session& pop3) { return pop3.retr(1).has_value(); },
+       "RETR 1\r\n"},
+      {"+OK\r\n", "A: b\r\n.\r\n", [](Pop3Session& pop3) { return pop3.top(1, 0).has_value(); },
+       "TOP 1 0\r\n"},
+      {"+OK\r\n1 2\r\n", ".\r\n", [](Pop3Session& pop3) { return pop3.list().has_value(); },
+       "LIST\r\n"},
+  };
+  for (const Case& c : kCases) {
+    ScriptedPeer peer = {logged_in + c.in_time + c.late + c.in_time + c.late, 4096,
+                         logged_in.size() + c.in_time.size()};
+    MailConnection connection = peer.connect();
+    Pop3Session pop3(connection, peer.reporter());
+    REQUIRE(pop3.open(MailLogin{"u", "p"}));
+    CHECK(!c.call(pop3));
+    CHECK(!connection.isOpen());
+    CHECK(peer.reports.back() == "0 hung up");
+    CHECK(!pop3.noop());
+    CHECK(!c.call(pop3));
+    CHECK(peer.heard == "USER u\r\nPASS p\r\n" + c.heard);
+  }
 }
 
 TEST_CASE("a reply without an end fails and closes") {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/mail/mail_connection.h"
@@ -14,6 +15,8 @@ namespace tolvex {
 struct ScriptedPeer {
   std::string says;
   size_t piece_size = 4096;
+  // What comes before arrives in time, the next receive times out, and the rest comes later.
+  size_t silent_at = std::string::npos;
 
   std::string heard;
   std::vector<std::string> reports;  // each the event's number, a space and the text
@@ -39,8 +42,11 @@ class ScriptedTransport : public Transport {
   }
 
   size_t receive(std::span<char> buffer) override {
-    const size_t count =
-        peer_.says.copy(buffer.data(), std::min(buffer.size(), peer_.piece_size), said_);
+    size_t size = std::min(buffer.size(), peer_.piece_size);
+    if (!has_been_silent_ && said_ < peer_.silent_at)
+      size = std::min(size, peer_.silent_at - said_);
+    if (said_ == peer_.silent_at && !std::exchange(has_been_silent_, true)) return 0;
+    const size_t count = peer_.says.copy(buffer.data(), size, said_);
     said_ += count;
     return count;
   }
@@ -50,6 +56,7 @@ class ScriptedTransport : public Transport {
  private:
   ScriptedPeer& peer_;
   size_t said_ = 0;
+  bool has_been_silent_ = false;
 };
 
 inline MailConnection ScriptedPeer::connect() {
