@@ -1,7 +1,9 @@
 #include "framework/async_socket.h"
 
+#include <deque>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "framework/window.h"
 
@@ -30,6 +32,7 @@ class CSocketWnd : public CWnd {
   // So the handle is deaf until a marker has come through the queue behind those events.
   void Remove(SOCKET closed) {
     sockets_.erase(closed);
+    held_.erase(closed);
     if (PostMessageA(GetSafeHwnd(), kSocketGone, closed, 0)) deaf_handles_.insert(closed);
   }
 
@@ -46,10 +49,27 @@ class CSocketWnd : public CWnd {
  private:
   static constexpr UINT kSocketGone = WM_USER + 1;
 
+  // A handler that waits in a modal loop, such as a message box, lets the loop dispatch the
+  // socket's next events. Those wait until it returns, so that one socket's handlers run one after
+  // another and in order. The handler may close the socket or delete its object: the next event is
+  // looked up by the handle again, and closing drops those held.
   void OnSocketEvent(const Message& message) {
-    const auto found = sockets_.find(message.wparam);
-    if (found == sockets_.end() || deaf_handles_.contains(message.wparam)) return;
-    found->second->Notify(WSAGETSELECTEVENT(message.lparam), WSAGETSELECTERROR(message.lparam));
+    const SOCKET handle = message.wparam;
+    if (!sockets_.contains(handle) || deaf_handles_.contains(handle)) return;
+    const auto [held, is_idle] = held_.try_emplace(handle);
+    held->second.emplace_back(WSAGETSELECTEVENT(message.lparam), WSAGETSELECTERROR(message.lparam));
+    if (!is_idle) return;
+    while (true) {
+      const auto next = held_.find(handle);
+      if (next == held_.end()) return;
+      if (next->second.empty()) {
+        held_.erase(next);
+        return;
+      }
+      const auto [event, error] = next->second.front();
+      next->second.pop_front();
+      sockets_.at(handle)->Notify(event, error);
+    }
   }
 
   void OnSocketGone(const Message& message) {
@@ -59,6 +79,8 @@ class CSocketWnd : public CWnd {
 
   std::map<SOCKET, CAsyncSocket*> sockets_;
   std::multiset<SOCKET> deaf_handles_;
+  // The events of each socket whose handler runs, which are delivered after it returns.
+  std::map<SOCKET, std::deque<std::pair<int, int>>> held_;
 };
 
 namespace {

@@ -1,7 +1,8 @@
 // CAsyncSocket: a non-blocking IPv4 socket whose events arrive through the message loop.
 //
 // A call that fails leaves its reason in WSAGetLastError(). No event of a socket is delivered after
-// it was closed, and a handler may close or even delete its object.
+// it was closed, and a handler may close or even delete its object. A socket's events come one at a
+// time: while its handler runs, even in a modal loop, the next wait until it has returned.
 #pragma once
 
 #include <optional>

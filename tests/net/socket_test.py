@@ -1,6 +1,7 @@
 """Socket in the projector, with Python at the other end."""
 import random
 import socket
+import time
 import unittest
 
 from tests.net import servers
@@ -100,6 +101,38 @@ class SocketTest(unittest.TestCase):
             client.shutdown(socket.SHUT_WR)
             self.assertEqual(client.recv(100), b"")
         self.assertEqual(projector.trace()[2:], ["urgent !", "5 got hello", "4 0 9", "closed 0"])
+
+    def test_a_handler_in_a_modal_loop_gets_its_sockets_next_event_after_it_returned(self):
+        projector = self.start("""
+            var listener = new Socket(), peer, inbox = new StringStream(), depth = 0;
+            listener.onAccept = function (error) {
+              peer = this.accept();
+              peer.onReceive = function (error) {
+                depth++;
+                var count = this.receive(inbox, 100);
+                trace("begin " + depth + " " + count);
+                if (count > 0) Dialogs.msgBox("" + inbox);
+                trace("end " + depth);
+                depth--;
+              };
+              peer.onClose = function (error) { trace("closed " + depth); };
+              trace("accepted");
+            };
+            listener.create(0, $SOCK_STREAM, 63, "127.0.0.1");
+            listener.listen();
+            trace(listener.getSockName().port);
+            """)
+        with socket.create_connection(("127.0.0.1", int(projector.trace()[0]))) as client:
+            projector.wait_for_trace("accepted")
+            client.sendall(b"one")
+            projector.wait_for_trace("begin 1 3")
+            # The box waits in its modal loop while more arrives and the peer hangs up.
+            client.sendall(b"two")
+        time.sleep(1)
+        self.assertEqual(projector.answer_message_box().text, "one")
+        self.assertEqual(projector.answer_message_box().text, "onetwo")
+        projector.wait_for_trace("closed 0")
+        self.assertEqual(projector.trace()[2:], ["begin 1 3", "end 1", "begin 1 3", "end 1", "closed 0"])
 
     def test_a_client_sends_more_than_the_network_takes_at_once(self):
         data = random.Random(1).randbytes(12 << 20)
