@@ -1,19 +1,19 @@
 """The projector of examples/mail, packed from its folder."""
 import email
 import email.policy
-import runpy
 import unittest
 from pathlib import Path
 
 from tests.net import servers
 from tests.support.projector import Projector
+from tools.lib.description import read_description
 
 ROOT = Path(__file__).parents[2]
 
 
 class MailExampleTest(unittest.TestCase):
     def expect_status(self, arguments, status):
-        contents = runpy.run_path(ROOT / "tools/pack")["read_description"](ROOT / "examples/mail")
+        contents = read_description(ROOT / "examples/mail")
         with Projector(initialize=None, arguments=arguments, **vars(contents)) as projector:
             projector.wait_for_call(f'SetVariable("status", "{status}")')
             projector.close()
