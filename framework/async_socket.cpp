@@ -68,7 +68,8 @@ class CSocketWnd : public CWnd {
       }
       const auto [event, error] = next->second.front();
       next->second.pop_front();
-      sockets_.at(handle)->Notify(event, error);
+      const auto socket = sockets_.find(handle);
+      if (socket != sockets_.end()) socket->second->Notify(event, error);
     }
   }
 
