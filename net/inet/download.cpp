@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/ascii.h"
 #include "base/file.h"
 #include "framework/handles.h"
 #include "framework/system_error.h"
@@ -180,7 +181,25 @@ std::optional<std::string> RequestUrl(const WinInet& inet, const std::string& ur
     Fail(inet, report, ERROR_INTERNET_INVALID_URL);
     return std::nullopt;
   }
-  return CanonicalUrl(inet, std::string(WithoutFragment(url)));
+  auto canonical = CanonicalUrl(inet, std::string(WithoutFragment(url)));
+  if (canonical && HasControlCharacter(*canonical)) {
+    Fail(inet, report, ERROR_INTERNET_INVALID_URL);
+    return std::nullopt;
+  }
+  return canonical;
+}
+
+// The rule of WinINet's own redirects, which these replace: they stay with HTTP, and never leave
+// a secure connection for a plain one.
+std::optional<DWORD> RedirectRefusal(std::string_view from, std::string_view to) {
+  constexpr std::string_view kPlain = "http:", kSecure = "https:";
+  if (!StartsWithIgnoringCase(to, kPlain) && !StartsWithIgnoringCase(to, kSecure)) {
+    return ERROR_HTTP_REDIRECT_FAILED;
+  }
+  if (StartsWithIgnoringCase(from, kSecure) && StartsWithIgnoringCase(to, kPlain)) {
+    return ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR;
+  }
+  return std::nullopt;
 }
 
 // The response at the end of the redirects, or null after a report.
@@ -208,6 +227,10 @@ UniqueInternetHandle OpenFinalResponse(const WinInet& inet, HINTERNET session, s
     const auto next = combined ? RequestUrl(inet, *combined, report) : std::nullopt;
     if (!next) {
       if (!combined) Fail(inet, report, ERROR_INTERNET_INVALID_URL);
+      return UniqueInternetHandle(nullptr, inet.close);
+    }
+    if (const auto refusal = RedirectRefusal(url, *next)) {
+      Fail(inet, report, *refusal);
       return UniqueInternetHandle(nullptr, inet.close);
     }
     url = *next;

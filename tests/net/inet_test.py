@@ -26,6 +26,10 @@ class Site(http.server.BaseHTTPRequestHandler):
         hop = re.fullmatch(r"/hop/(\d+)", self.path)
         if self.path == "/silence":
             self.close_connection = True  # hangs up without any answer
+        elif self.path.startswith("/elsewhere?"):
+            self.send_response(302)
+            self.send_header("Location", urllib.parse.unquote(self.path.partition("?")[2]))
+            self.end_headers()
         elif self.path == "/loop" or hop and hop[1] != "0":
             self.send_response(302)
             # Relative and absolute targets in turn, some with a fragment for the client alone.
@@ -92,6 +96,10 @@ class InetTest(ScriptCase):
             (r'"/a?b=\t1"', False, []),
             (r'"/a?b=\x7f"', False, []),
             (r'"/a?b=1#\r\nCookie: c=1"', False, []),
+            (r'"/elsewhere?ftp://127.0.0.1:1/a"', False, ["GET /elsewhere?ftp://127.0.0.1:1/a"]),
+            (r'"/elsewhere?file:///etc/hostname"', False, ["GET /elsewhere?file:///etc/hostname"]),
+            # A control character in a redirect's target goes out percent-encoded.
+            (r'"/elsewhere?/a%01b"', True, ["GET /elsewhere?/a%01b", "GET /a%01b"]),
             (r'"/a?b=1#part"', True, ["GET /a?b=1"]),
             (r'"/a#part#more"', True, ["GET /a"]),
         ]
