@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "framework/application.h"
 #include "framework/exception.h"
+#include "framework/later_functions.h"
 #include "framework/system_error.h"
 
 namespace tolvex {
@@ -21,12 +22,6 @@ bool ModifyWindowLong(HWND window, int index, DWORD remove, DWORD add, UINT posi
     SetWindowPos(window, nullptr, 0, 0, 0, 0, kKeepSizeAndOrder | SWP_NOMOVE | position_flags);
   }
   return true;
-}
-
-RECT WorkAreaAround(HWND window) {
-  MONITORINFO monitor = {.cbSize = sizeof monitor};
-  GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
-  return monitor.rcWork;
 }
 
 // Where a stretch of `length` starts when it is centred on `middle` but kept between the limits.
@@ -52,7 +47,7 @@ RECT WindowRectOf(HWND window) {
 RECT RectInParent(HWND window) {
   RECT rect = WindowRectOf(window);
   // GetParent would give the owner of a pop-up window, whose place is on the screen all the same.
-  const HWND parent = GetAncestor(window, GA_PARENT);
+  const HWND parent = ParentWindow(window);
   MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&rect), 2);
   return rect;
 }

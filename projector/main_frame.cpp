@@ -7,6 +7,7 @@
 #include "engine/runtime/trace.h"
 #include "framework/application.h"
 #include "framework/exception.h"
+#include "framework/later_functions.h"
 #include "projector/accessors.h"
 #include "projector/flash/flash_calls.h"
 #include "projector/flash_provisioning.h"
@@ -30,7 +31,7 @@ constexpr UINT kCloseRetryMs = 50;
 // A menu loop that is about to start forgets an end asked for before, so this asks from inside.
 void CALLBACK EndMenuInItsLoop(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
-  EndMenu();
+  EndMenuLoop();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "framework/ole/client_site.h"
 
+#include "framework/later_functions.h"
 #include "framework/ole/ambient_properties.h"
 #include "framework/ole/control_site.h"
 #include "framework/ole/himetric.h"
@@ -71,7 +72,7 @@ STDMETHODIMP ClientSite::GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceU
   if (!site_) return E_UNEXPECTED;
   *position = *clip = site_->rect_;
   info->fMDIApp = FALSE;
-  info->hwndFrame = GetAncestor(host_, GA_ROOT);
+  info->hwndFrame = RootWindow(host_);
   info->haccel = nullptr;
   info->cAccelEntries = 0;
   return GuardComMethod([&] {
