@@ -2,6 +2,10 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include <io.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace tolvex {
@@ -19,10 +23,23 @@ UniqueFile CreateTemporaryFile() {
   return file;
 }
 
+// The C library's own call for this uses functions that Windows 95 and NT 4 lack.
+bool SetFileLength(std::FILE* file, int64_t length) {
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+  LONG high = static_cast<LONG>(length >> 32);
+  const DWORD low = SetFilePointer(handle, static_cast<LONG>(length), &high, FILE_BEGIN);
+  if (low == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR) return false;
+  return SetEndOfFile(handle);
+}
+
 #else
 
 UniqueFile CreateTemporaryFile() {
   return UniqueFile(std::tmpfile());
+}
+
+bool SetFileLength(std::FILE* file, int64_t length) {
+  return ftruncate(fileno(file), length) == 0;
 }
 
 #endif

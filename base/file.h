@@ -25,6 +25,10 @@ UniqueFile CreateTemporaryFile();
 // The size of an open file, whose position stays as it is. 0 when it cannot be told.
 size_t FileLength(std::FILE* file);
 
+// Cuts or extends an open file to the length, beneath the C library, whose buffer must be empty.
+// The file's position is then unknown. False when the system refuses.
+bool SetFileLength(std::FILE* file, int64_t length);
+
 // Everything from the current position on, or nothing when a read fails.
 std::optional<Bytes> ReadToEnd(std::FILE* file);
 

@@ -35,7 +35,8 @@ int64_t StdioStream::length() {
 void StdioStream::truncate(int64_t new_length) {
   if (new_length < 0 || new_length >= length()) return;
   seek(0);
-  std::ignore = ftruncate64(fileno(file_.get()), new_length);
+  std::ignore = SetFileLength(file_.get(), new_length);
+  seek(0);
 }
 
 Bytes StdioStream::read(uint64_t count) {
