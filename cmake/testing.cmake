@@ -3,11 +3,18 @@
 enable_testing()
 cmake_path(GET PROJECT_BINARY_DIR FILENAME TOLVEX_BUILD_NAME)
 
-# add_suite(NAME [TIMEOUT seconds] COMMAND command...) runs any command as a suite.
+# The Windows that the projector is made for, besides XP, which the sandboxes pose as by default.
+set(TOLVEX_OLDER_WINDOWS win95 win98 winme nt40 win2k)
+
+# add_suite(NAME [TIMEOUT seconds] [WINDOWS version] COMMAND command...) runs any command as a
+# suite, on Windows with Wine posing as that version.
 function(add_suite name)
-  cmake_parse_arguments(PARSE_ARGV 1 suite "" TIMEOUT COMMAND)
+  cmake_parse_arguments(PARSE_ARGV 1 suite "" "TIMEOUT;WINDOWS" COMMAND)
   if(NOT suite_TIMEOUT)
     set(suite_TIMEOUT 300)
+  endif()
+  if(WIN32 AND suite_WINDOWS)
+    list(PREPEND suite_COMMAND --windows ${suite_WINDOWS})
   endif()
   if(WIN32)
     list(PREPEND suite_COMMAND ${PROJECT_SOURCE_DIR}/tools/sandbox)
@@ -36,14 +43,25 @@ function(add_python_suite name file)
   add_suite(${name} ${ARGN} COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/${file} --verbose)
 endfunction()
 
-# add_projector_script_suite(NAME FOLDER [TIMEOUT seconds]) runs each .nvs file of the folder in a
-# projector of its own, with the folder's other files beside it, and compares what it traces with
-# its "// expect:" comments.
+# add_python_suite_on_every_windows(NAME FILE [TIMEOUT seconds]) is add_python_suite, and the same
+# again as NAME.win95 and so on, for a suite whose code takes other paths on other versions.
+function(add_python_suite_on_every_windows name file)
+  add_python_suite(${name} ${file} ${ARGN})
+  foreach(windows ${TOLVEX_OLDER_WINDOWS})
+    add_python_suite(${name}.${windows} ${file} ${ARGN} WINDOWS ${windows})
+  endforeach()
+endfunction()
+
+# add_projector_script_suite(NAME FOLDER [TIMEOUT seconds] [WINDOWS version] [SCRIPTS pattern])
+# runs each .nvs file of the folder (or those that match the pattern) in a projector of its own,
+# with the folder's other files beside it, and compares what it traces with its "// expect:"
+# comments.
 function(add_projector_script_suite name folder)
+  cmake_parse_arguments(PARSE_ARGV 2 scripts "" SCRIPTS "")
   if(WIN32)
-    add_suite(${name} ${ARGN}
+    add_suite(${name} ${scripts_UNPARSED_ARGUMENTS}
               COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/support/projector_scripts.py
-                      ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+                      ${CMAKE_CURRENT_SOURCE_DIR}/${folder} ${scripts_SCRIPTS})
   endif()
 endfunction()
 

@@ -1,6 +1,8 @@
 """The suite of add_projector_script_suite.
 
-usage: projector_scripts.py FOLDER
+usage: projector_scripts.py FOLDER [PATTERN]
+
+PATTERN chooses the scripts to run, such as "sys_info.nvs"; the default is all of them.
 """
 
 import sys
@@ -30,13 +32,13 @@ class ScriptTest(unittest.TestCase):
                          "whether the script ran to its end")
 
 
-def main(folder):
-    scripts = sorted(folder.glob("*.nvs"))
+def main(folder, pattern="*.nvs"):
+    scripts = sorted(folder.glob(pattern))
     files = {path.relative_to(folder): path.read_bytes()
-             for path in folder.rglob("*") if path.is_file() and path not in scripts}
+             for path in folder.rglob("*") if path.is_file() and path.suffix != ".nvs"}
     suite = unittest.TestSuite(ScriptTest(script, files) for script in scripts)
     return bool(scripts) and unittest.TextTestRunner(verbosity=2).run(suite).wasSuccessful()
 
 
 if __name__ == "__main__":
-    sys.exit(not main(Path(sys.argv[1])))
+    sys.exit(not main(Path(sys.argv[1]), *sys.argv[2:]))
