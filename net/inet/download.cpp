@@ -10,6 +10,7 @@
 #include "base/ascii.h"
 #include "base/file.h"
 #include "framework/handles.h"
+#include "framework/later_functions.h"
 #include "framework/system_error.h"
 
 namespace tolvex {
@@ -77,9 +78,7 @@ class PartFile {
 
   // True when all that was written reached the disk and now stands under the target's name.
   bool replaceTarget() {
-    if (!CloseWrittenFile(std::move(file_)) ||
-        !MoveFileExA(path_.c_str(), target_.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!CloseWrittenFile(std::move(file_)) || !MoveFileReplacing(path_, target_)) {
       return false;
     }
     path_.clear();
