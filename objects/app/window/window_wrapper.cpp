@@ -97,8 +97,9 @@ LRESULT CALLBACK WindowWrapper::WrapperWindowProc(HWND handle, UINT id, WPARAM w
 }
 
 bool WindowWrapper::handleMessage(const Message& message) {
-  const WORD low = LOWORD(message.lparam);
-  const WORD high = HIWORD(message.lparam);
+  // A position's halves are signed: a window may start left of the screen, the pointer be over a
+  // caption. A size's are not.
+  const POINT point = message.point();
   switch (message.id) {
     case WM_CLOSE:
       return handleClose();
@@ -107,11 +108,11 @@ bool WindowWrapper::handleMessage(const Message& message) {
       fire(WindowEvent::kContextMenu);
       return false;
     case WM_MOVE:
-      fire(WindowEvent::kMove, {Integer(low), Integer(high)});
+      fire(WindowEvent::kMove, {Integer(point.x), Integer(point.y)});
       break;
     case WM_SIZE:
-      fire(WindowEvent::kSize,
-           {Integer(static_cast<int32_t>(message.wparam)), Integer(low), Integer(high)});
+      fire(WindowEvent::kSize, {Integer(static_cast<int32_t>(message.wparam)),
+                                Integer(LOWORD(message.lparam)), Integer(HIWORD(message.lparam))});
       break;
     case WM_MOVING:
       adjustRectangle(WindowEvent::kMoving, message);
@@ -129,7 +130,7 @@ bool WindowWrapper::handleMessage(const Message& message) {
       fire(message.wparam ? WindowEvent::kActivate : WindowEvent::kDeactivate);
       break;
     case WM_MOUSEMOVE:
-      trackMouse({low, high});
+      trackMouse(point);
       break;
     case WM_TIMER:
       if (message.wparam == kHoverTimer) tickHover();

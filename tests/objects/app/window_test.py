@@ -172,6 +172,30 @@ class WindowTest(unittest.TestCase):
             xdotool("mousemove", left + 60, top + 60)
             projector.wait_until(lambda: projector.trace().count("enter") == 2, "a second entry")
 
+    def test_positions_left_of_and_above_the_client_area_are_negative(self):
+        with start("""w = getMainWnd(); FlashPlayer.window.hide(); hovers = 0;
+                      w.onEnter = function () { trace('enter'); };
+                      w.onHover = function () { trace('hover ' + ++hovers); };
+                      w.onLeave = function () { trace('leave'); };
+                      w.onMove = function (x, y) { trace('moved ' + x + ' ' + y); };""") as projector:
+            left, top, _, _ = projector.frame.client_rect()
+            xdotool("mousemove", left + 50, top + 50)
+            projector.wait_for_trace("hover 1")
+            xdotool("mousemove", left + 50, top - 5)  # onto the window's own caption
+            hovers = int(projector.evaluate("trace(hovers);")[0])
+            projector.wait_until(lambda: {"leave", f"hover {hovers + 2}"} & set(projector.trace()),
+                                 "two more hovers")
+            self.assertNotIn("leave", projector.trace())
+            frame_left, frame_top, _, _ = projector.frame.rect()
+            xdotool("mousemove", frame_left - 10, frame_top - 10)
+            projector.wait_for_trace("leave")
+
+            traced = projector.evaluate("w.move(-50, -40, 400, 300);")
+            left, top, _, _ = projector.frame.client_rect()
+            self.assertLess(left, 0)
+            self.assertEqual([f"moved {left} {top}"],
+                             [line for line in traced if line.startswith("moved")])
+
     def test_events_end_with_the_last_object_and_with_the_engine(self):
         listen = f"""a = new Window(getMainWnd().handle); b = new Window(a.handle); b.tag = 'b';
             $_TOLVEX_MAIN_WINDOW_ = null;
