@@ -1,5 +1,7 @@
 #include "projector/window/input_filter.h"
 
+#include <bitset>
+
 #include "projector/accessors.h"
 #include "projector/window/system_menu.h"
 
@@ -11,6 +13,10 @@ struct Drag {
   POINT cursor{};  // both as they were when the button went down
   RECT window{};
 } drag;
+
+// The keys whose press the movie's window saw. An exit key acts when it is let go, and the press of
+// one that closed a menu or a dialog went there, while its release comes to the movie.
+std::bitset<256> keys_pressed_here;
 
 void BeginDrag(HWND frame) {
   SetCapture(nullptr);
@@ -79,19 +85,26 @@ bool FilterMouseMessage(HWND frame, HWND control, const InteractionOptions& inte
 bool FilterKeyMessage(HWND frame, const InteractionOptions& interaction, UINT message,
                       WPARAM virtual_key) {
   if (!IsWindow(frame)) frame = GetMainWindowHandle();
+  const size_t key = virtual_key & 0xFF;
   switch (message) {
-    case WM_KEYUP:
-    case WM_SYSKEYUP:
-      if (frame && IsExitKey(interaction, virtual_key)) PostMessageA(frame, WM_CLOSE, 0, 0);
-      [[fallthrough]];
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
+      keys_pressed_here.set(key);
+      break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      if (keys_pressed_here.test(key) && frame && IsExitKey(interaction, virtual_key)) {
+        PostMessageA(frame, WM_CLOSE, 0, 0);
+      }
+      keys_pressed_here.reset(key);
+      break;
     case WM_CHAR:
     case WM_SYSCHAR:
-      return !(interaction.keys & kKeysIgnored);
+      break;
     default:
       return false;
   }
+  return !(interaction.keys & kKeysIgnored);
 }
 
 }  // namespace tolvex

@@ -1,5 +1,6 @@
 """The mouse, the keys, and the system, context and tray menus."""
 
+import time
 import unittest
 
 from tests.support import win32
@@ -8,6 +9,7 @@ from tests.support.projector import Projector, xdotool
 
 VK_RETURN, VK_ESCAPE, VK_UP, VK_RIGHT, VK_DOWN = 0x0D, 0x1B, 0x26, 0x27, 0x28
 WM_KEYDOWN, WM_LBUTTONDBLCLK, WM_RBUTTONUP, WM_TRAY_NOTIFY = 0x100, 0x203, 0x205, 0x87D3
+PSM_SETCURSEL, SIZE_PAGE, ID_CONFIG = 0x465, 1, 32777
 TRAY_ICON_ID = 128
 SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE = 0xF000, 0xF020, 0xF030, 0xF120
 MF_GRAYED = 1
@@ -31,6 +33,12 @@ def messages(running):
 
 def open_menu(running):
     return running.wait_for_window(win32.MENU_CLASS).menu_items()
+
+
+def point_at(window):
+    """Without a window manager, the keys go to the window under the pointer."""
+    left, top, right, bottom = window.rect()
+    xdotool("mousemove", (left + right) // 2, (top + bottom) // 2)
 
 
 def press_in_menu(running, *keys):
@@ -64,6 +72,47 @@ class MouseAndKeys(unittest.TestCase):
             xdotool("keydown", "ctrl", "keydown", "shift", "key", "q",
                     "keyup", "shift", "keyup", "ctrl")
             running.wait_for_exit()
+
+
+# Ways to put something over the movie that Escape dismisses, and how many presses that takes.
+def context_menu(running):
+    xdotool("click", 3)
+    running.wait_for_window(win32.MENU_CLASS)
+    return 1
+
+
+def options_sheet(running):
+    running.frame.post(win32.WM_SYSCOMMAND, ID_CONFIG)
+    point_at(running.wait_for_window())
+    return 1
+
+
+def message_box(running):
+    running.fscommand("Nuvel_Eval", "Dialogs.msgBox('Stay?');")
+    point_at(running.wait_for_window())
+    return 1
+
+
+def drop_down_list(running):
+    options_sheet(running)
+    running.wait_for_window().send(PSM_SETCURSEL, SIZE_PAGE)
+    xdotool("key", "alt+g", "alt+Down")
+    running.wait_for_window("ComboLBox")
+    return 2  # the list, then the sheet
+
+
+class ExitKeys(unittest.TestCase):
+    def test_escape_exits_only_when_the_movie_gets_it(self):
+        for dismissed in context_menu, options_sheet, message_box, drop_down_list:
+            with self.subTest(dismissed.__name__), projector(right_button="context menu",
+                                                             exit_keys="escape") as running:
+                xdotool("key", *["Escape"] * dismissed(running))
+                running.wait_until(lambda: not win32.top_windows(win32.MENU_CLASS) and
+                                   not win32.top_windows(win32.DIALOG_CLASS), "it to close")
+                time.sleep(3)  # the time that it once took the projector to end
+                self.assertEqual(["open"], running.evaluate("trace('open');"))
+                xdotool("mousemove", 150, 150, "key", "Escape")
+                running.wait_for_exit()
 
 
 class Menus(unittest.TestCase):
