@@ -73,6 +73,15 @@ std::string MenuItemText(HMENU menu, int position) {
   return text;
 }
 
+std::string PlainMenuText(std::string_view text) {
+  std::string doubled;
+  for (const char c : text) {
+    if (c == '&') doubled += '&';
+    doubled += c;
+  }
+  return doubled;
+}
+
 bool IsFlashPlayerCommand(UINT command) {
   return command == ID_FLASH_REWIND || command == ID_FLASH_ZOOM_OUT ||
          (command >= ID_FLASH_SHOW_ALL && command <= ID_FLASH_QUALITY_HIGH) ||

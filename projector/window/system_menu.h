@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tolvex {
 
@@ -18,6 +19,9 @@ bool AppendProjectorItems(HMENU menu, uint32_t menu_items);
 void CopyMenuRecursive(HMENU destination, HMENU source);
 
 std::string MenuItemText(HMENU menu, int position);
+
+// A text such as a window's title as a menu item shows it, with no "&" taken for a shortcut mark.
+std::string PlainMenuText(std::string_view text);
 
 bool IsFlashPlayerCommand(UINT command);
 

@@ -52,7 +52,7 @@ UniqueMenu BuildTrayMenu(HWND frame, uint32_t menu_items) {
   const auto append = [&](UINT command, const std::string& text) {
     AppendMenuA(menu.get(), MF_STRING, command, text.c_str());
   };
-  append(ID_TRAY_TOGGLE, ToggleVerb(frame) + WindowTextOf(frame));
+  append(ID_TRAY_TOGGLE, ToggleVerb(frame) + PlainMenuText(WindowTextOf(frame)));
   AppendMenuA(menu.get(), MF_SEPARATOR, 0, nullptr);
   if (AppendProjectorItems(menu.get(), menu_items)) {
     AppendMenuA(menu.get(), MF_SEPARATOR, 0, nullptr);

@@ -19,17 +19,27 @@ HMENU MenuOf(HWND window, WPARAM which) {
   return reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0));
 }
 
+// Of any length: the system says how long it is when given no room.
+std::string ItemText(HMENU menu, int position) {
+  MENUITEMINFOA info = {.cbSize = sizeof info, .fMask = MIIM_STRING};
+  if (!GetMenuItemInfoA(menu, position, TRUE, &info)) return "";
+  std::string text(info.cch + 1, '\0');
+  info.dwTypeData = text.data();
+  info.cch = text.size();
+  if (!GetMenuItemInfoA(menu, position, TRUE, &info)) return "";
+  text.resize(info.cch);
+  return text;
+}
+
 // A line for each item: its id, its state, the number of items in its popup, and its text. Those
 // items follow it.
 std::string Describe(HMENU menu) {
   std::string lines;
   for (int position = 0; position < GetMenuItemCount(menu); ++position) {
-    char text[MAX_PATH] = "";
-    GetMenuStringA(menu, position, text, sizeof text, MF_BYPOSITION);
     const HMENU popup = GetSubMenu(menu, position);
-    lines +=
-        Format("%d %d %d %s\n", GetMenuItemID(menu, position),
-               LOBYTE(GetMenuState(menu, position, MF_BYPOSITION)), GetMenuItemCount(popup), text);
+    lines += Format("%d %d %d %s\n", GetMenuItemID(menu, position),
+                    LOBYTE(GetMenuState(menu, position, MF_BYPOSITION)), GetMenuItemCount(popup),
+                    ItemText(menu, position).c_str());
     lines += Describe(popup);
   }
   return lines;

@@ -5,7 +5,7 @@ import unittest
 
 from tests.support import win32
 from tests.support.pictures import icon_file
-from tests.support.projector import Projector, xdotool
+from tests.support.projector import Projector, quoted, xdotool
 
 VK_RETURN, VK_ESCAPE, VK_UP, VK_RIGHT, VK_DOWN = 0x0D, 0x1B, 0x26, 0x27, 0x28
 WM_KEYDOWN, WM_LBUTTONDBLCLK, WM_RBUTTONUP, WM_TRAY_NOTIFY = 0x100, 0x203, 0x205, 0x87D3
@@ -144,6 +144,18 @@ class Menus(unittest.TestCase):
         with Projector(files={"own.ico": icon_file(0x00FF00)},
                        initialize="T = Application.SysTray; T.icon = 'own.ico'; T.add();") as running:
             self.assertEqual(["true"], running.evaluate("trace(T.remove());"))
+
+    def test_the_tray_menu_shows_the_title_as_it_is(self):
+        with projector(behaviour="tray") as running:
+            for title in "R&D Lab", "&&x" + "&D" * 200:
+                running.evaluate(f"getMainWnd().caption = {quoted(title)};")
+                running.frame.post(WM_TRAY_NOTIFY, TRAY_ICON_ID, WM_RBUTTONUP)
+                self.assertEqual("Hide " + title.replace("&", "&&"), open_menu(running)[0].text)
+                press_in_menu(running, ord("D"))  # a shortcut key if a "&" counted as a mark
+                time.sleep(1)
+                self.assertTrue(running.frame.is_visible())
+                press_in_menu(running, VK_ESCAPE)
+                running.wait_until(lambda: not win32.top_windows(win32.MENU_CLASS))
 
     def test_the_tray_icon_hides_shows_and_closes_the_window(self):
         with projector(behaviour="tray", menu_items=ALL_ITEMS) as running:
