@@ -82,22 +82,26 @@ void CDataExchange::Flag(int id, uint32_t& word, uint32_t flag) const {
 void CDataExchange::Choice(int first_id, uint32_t& value,
                            std::initializer_list<uint32_t> values) const {
   int index = std::ranges::find(values, value) - values.begin();
-  if (saving_ || index < std::ssize(values)) Radio(first_id, index);
-  if (index >= 0 && index < std::ssize(values)) value = values.begin()[index];
+  if (index == std::ssize(values)) index = -1;
+  Radio(first_id, index);
+  if (index >= 0) value = values.begin()[index];
 }
 
 void CDataExchange::FlagChoice(int first_id, uint32_t& word,
                                std::initializer_list<uint32_t> flags) const {
   const auto first_set = std::ranges::find_if(flags, [&](uint32_t flag) { return word & flag; });
-  uint32_t chosen = first_set == flags.end() ? 0 : *first_set;
+  const uint32_t shown = first_set == flags.end() ? 0 : *first_set;
+  uint32_t chosen = shown;
   Choice(first_id, chosen, flags);
+  if (chosen == shown) return;
   for (const uint32_t flag : flags) word &= ~flag;
   word |= chosen;
 }
 
 void CDataExchange::ComboIndex(int id, int& index) const {
   if (saving_) {
-    index = SendDlgItemMessageA(dialog_, id, CB_GETCURSEL, 0, 0);
+    const LRESULT selected = SendDlgItemMessageA(dialog_, id, CB_GETCURSEL, 0, 0);
+    if (selected != CB_ERR) index = static_cast<int>(selected);
   } else {
     SendDlgItemMessageA(dialog_, id, CB_SETCURSEL, index, 0);
   }

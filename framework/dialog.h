@@ -36,11 +36,13 @@ class CDataExchange {
   // A check box for one bit of a word.
   void Flag(int id, uint32_t& word, uint32_t flag) const;
   // A radio group with a button for each of `values`, or for each of `flags` within a word. Another
-  // value leaves the buttons as they are, and a group with no checked button leaves the value.
+  // value checks no button, and a group with no checked button leaves the value. A word keeps its
+  // further flags of the group unless another button is chosen.
   void Choice(int first_id, uint32_t& value, std::initializer_list<uint32_t> values) const;
   void FlagChoice(int first_id, uint32_t& word, std::initializer_list<uint32_t> flags) const;
   // A combo box's text, which selects the entry that equals it, or the place of its selection.
   void ComboText(int id, std::string& text, size_t limit = 0) const;
+  // No selection leaves the index.
   void ComboIndex(int id, int& index) const;
   // Attaches the object to the control the first time.
   void Control(int id, CWnd& control) const;

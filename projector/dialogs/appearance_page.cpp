@@ -11,8 +11,10 @@ const MessageMap* CPrjAppearanceDlg::GetMessageMap() const {
 }
 
 void CPrjAppearanceDlg::DoDataExchange(CDataExchange& exchange) {
-  exchange.Choice(IDC_SHAPE_RECTANGLE, block_.shape,
-                  {kShapeRectangle, kShapeTransparent, kShapeClip});
+  // Either value of a transparent window shows as its button, and stays unless another is chosen.
+  uint32_t shape = block_.isTransparent() ? kShapeTransparent : block_.shape;
+  exchange.Choice(IDC_SHAPE_RECTANGLE, shape, {kShapeRectangle, kShapeTransparent, kShapeClip});
+  if (shape != kShapeTransparent || !block_.isTransparent()) block_.shape = shape;
   exchange.ComboText(IDC_CLIP_SHAPE, block_.clip_shape, kLongestText);
 
   exchange.FlagChoice(IDC_BORDER_NONE, block_.border,

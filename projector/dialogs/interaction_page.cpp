@@ -16,14 +16,18 @@ void CPrjInteractionDlg::DoDataExchange(CDataExchange& exchange) {
 
   exchange.Flag(IDC_EXIT_ON_ESCAPE, block_.exit_keys, kExitOnEscape);
   exchange.Flag(IDC_EXIT_ON_HOT_KEY, block_.exit_keys, kExitOnHotKey);
-  // The options number the modifiers as the control does.
+  // The options number the modifiers as the control does. A key that the control cannot hold stays
+  // as it is until the user sets another.
+  const HWND hot_key = Item(IDC_HOT_KEY);
   if (exchange.saving()) {
-    const LRESULT hot_key = SendMessageA(Item(IDC_HOT_KEY), HKM_GETHOTKEY, 0, 0);
-    block_.hot_key = LOBYTE(hot_key);
-    block_.hot_key_modifiers = HIBYTE(hot_key);
+    const WORD chosen = LOWORD(SendMessageA(hot_key, HKM_GETHOTKEY, 0, 0));
+    if (chosen != shown_hot_key_) {
+      block_.hot_key = LOBYTE(chosen);
+      block_.hot_key_modifiers = HIBYTE(chosen);
+    }
   } else {
-    SendMessageA(Item(IDC_HOT_KEY), HKM_SETHOTKEY,
-                 MAKEWORD(block_.hot_key, block_.hot_key_modifiers), 0);
+    SendMessageA(hot_key, HKM_SETHOTKEY, MAKEWORD(block_.hot_key, block_.hot_key_modifiers), 0);
+    shown_hot_key_ = LOWORD(SendMessageA(hot_key, HKM_GETHOTKEY, 0, 0));
   }
 
   exchange.Flag(IDC_DISABLE_TASK_SWITCHING, block_.disable_flags, kDisableTaskSwitching);

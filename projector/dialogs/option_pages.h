@@ -42,6 +42,8 @@ class CPrjInteractionDlg : public OptionsPage<&ProjectorOptions::interaction> {
 
  private:
   void DoDataExchange(CDataExchange& exchange) override;
+
+  WORD shown_hot_key_ = 0;  // as the control gave it back
 };
 
 class CPrjBehaviourDlg : public OptionsPage<&ProjectorOptions::behaviour> {

@@ -35,7 +35,8 @@ class COptDialog : public CDialog {
 };
 
 // A page that edits one block of the options. Its controls exchange their values with `block_`, a
-// copy, so the options change only in Apply. What no control stands for is zero after that.
+// copy, so the options change only in Apply. What no control stands for stays as it was: a script
+// or the builder may have stored a value that the page cannot show.
 template <auto kBlock>
 class OptionsPage : public COptDialog {
  public:
@@ -65,7 +66,7 @@ class OptionsPage : public COptDialog {
   }
 
   void Apply() override {
-    block_ = {};
+    block_ = options_.*kBlock;
     UpdateData(true);
     options_.*kBlock = block_;
   }

@@ -14,7 +14,7 @@ ID_CONFIG = 32777
 IDHELP = 9
 PSM_SETCURSEL, PSM_GETCURRENTPAGEHWND = 0x465, 0x476
 WM_RELOAD_PAGE, WM_GET_FIRST_SIZE = 0x8002, 0x8680
-WS_THICKFRAME, WS_EX_TOPMOST = 0x40000, 8
+WS_THICKFRAME, WS_EX_TOPMOST, WS_EX_LAYERED = 0x40000, 8, 0x80000
 COLOR_DIALOG_RED = 706
 
 APPEARANCE, SIZE, INTERACTION, BEHAVIOUR, MISCELLANEOUS = PAGES = range(5)
@@ -47,6 +47,19 @@ SHOWN = [
       1037, 1086, 1088},
      {1043: "unlisted", 1061: "1", 1062: "1", 1063: "30", 1064: "Custom: Relative about screen",
       1069: "%", 1070: "%"}),
+]
+
+# Options that no control of the pages stands for, and whether the window is transparent with them.
+UNSHOWN = [
+    ({"shape": 3, "border": 0x100110, "border_icons": 0x10101, "scale_mode": 0,
+      "size_mode": "movie", "width": 7, "height": 9, "alignment": 11, "left_button": 3,
+      "right_button": 5, "keys": 0x1011, "exit_keys": 0x101, "disable": 0x1001, "hot_key": 0x1FF,
+      "hot_key_modifiers": 0x30, "menu_items": ["about", "not in system menu"],
+      "behaviour": 0x10001, "misc": 0x20000}, True),
+    ({"shape": 7, "border": 0, "scale_mode": 0x12, "size_mode": 9, "width": 640, "height": 30,
+      "keys": 0, "background_color": 0x123456}, False),
+    ({"shape": "transparent", "border": "none", "size_mode": "custom", "width": 300,
+      "height": 200, "left": 65535}, True),
 ]
 
 profile_numbers = itertools.count()
@@ -145,15 +158,28 @@ class Confirming(unittest.TestCase):
                 sheet.close(IDOK)
                 self.assertEqual(formats.settings(options), projector.stored_options())
 
-    def test_only_pages_that_were_seen_drop_what_they_have_no_control_for(self):
+    def test_only_pages_that_were_seen_cut_what_is_too_long_for_their_controls(self):
         options = {"caption": "c" * 259, "width": 7, "menu_items": ["about", "not in system menu"]}
         with Configurable(options, masks=MASKS) as projector:
             sheet = Sheet(projector)
             sheet.show(BEHAVIOUR)
             sheet.close(IDOK)
-            options |= {"caption": "c" * 256, "menu_items": "about", "clip_shape": "first"}
+            options |= {"caption": "c" * 256, "clip_shape": "first"}
             self.assertEqual(formats.settings(options), projector.stored_options())
-            self.assertEqual("About...", projector.frame.menu_items(win32.SYSTEM_MENU)[-1].text)
+            self.assertNotIn("About...", [item.text for item in
+                                          projector.frame.menu_items(win32.SYSTEM_MENU)])
+
+    def test_what_no_control_can_show_survives_a_look_at_every_page(self):
+        for options, layered in UNSHOWN:
+            with self.subTest(options=options), Configurable(options) as projector:
+                sheet = Sheet(projector)
+                for page in PAGES:
+                    sheet.show(page)
+                sheet.close(IDOK)
+                self.assertEqual(formats.settings(options), projector.stored_options())
+                projector.wait_until(
+                    lambda: bool(projector.frame.extended_style() & WS_EX_LAYERED) == layered,
+                    "the window to keep its transparency")
 
     def test_there_is_one_sheet_at_a_time_and_the_movie_can_quit_under_it(self):
         with Configurable() as projector:
