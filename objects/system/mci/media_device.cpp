@@ -58,6 +58,14 @@ bool MediaDevice::send(UINT command, DWORD flags, Parameters&& parameters) {
 }
 
 void MediaDevice::open() {
+  // One object holds one device: the one before would stay open, with its alias, for good. It
+  // closes without notice, as the script asked for an open and hears of that alone.
+  if (id_) {
+    last_error_ = SendCommand(id_, MCI_CLOSE, 0, MCI_GENERIC_PARMS{});
+    if (last_error_ != 0) return;
+    id_ = 0;
+    hideVideo();
+  }
   const MciSettings given = settings;  // a driver may pump messages while it holds these texts
   MCI_OPEN_PARMSA request{.lpstrDeviceType = TextOrNull(given.device_type),
                           .lpstrElementName = TextOrNull(given.file_name),
@@ -92,8 +100,12 @@ std::optional<SIZE> MediaDevice::sourceSize() {
 
 void MediaDevice::close() {
   const bool closed = send(MCI_CLOSE, 0, MCI_GENERIC_PARMS{});
-  if (id_) SetWindowPos(GetSafeHwnd(), nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOZORDER);
+  if (id_) hideVideo();
   if (closed) id_ = 0;
+}
+
+void MediaDevice::hideVideo() {
+  SetWindowPos(GetSafeHwnd(), nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOZORDER);
 }
 
 void MediaDevice::perform(std::string_view verb) {

@@ -46,7 +46,7 @@ class MediaDevice : public CWnd {
   MCIDEVICEID id() const { return id_; }  // 0 while no device is open
   MCIERROR lastError() const { return last_error_; }
 
-  // Needs an alias.
+  // Needs an alias. A device that is open is closed first.
   void open();
   // Any verb but "open", in either case. One that is not known does nothing.
   void perform(std::string_view verb);
@@ -71,6 +71,7 @@ class MediaDevice : public CWnd {
 
   void close();
   void showVideo();
+  void hideVideo();
   std::optional<SIZE> sourceSize();
   void set(DWORD flags, MCI_SET_PARMS parameters = {});
   void step(DWORD flags);

@@ -66,6 +66,22 @@ class MciTest(unittest.TestCase):
             projector.close()
             self.assertFalse([line for line in projector.trace() if line.startswith("_Nuvel_MCI_2")])
 
+    def test_a_second_open_closes_the_device_of_the_first(self):
+        def open_devices():
+            return projector.evaluate("trace(MCI.sendCmdString('sysinfo all quantity open'));")
+
+        opening = """m = new MCI(); m.fileName = 'tone.wav'; m.command = 'open';
+                     trace(m.alias, ' ', m.error, ' ', m.length);"""
+        with Projector(files={"tone.wav": silence(400), "long.wav": silence(900)}) as projector:
+            self.assertEqual(projector.evaluate(opening + """
+                m.fileName = 'long.wav'; m.command = 'open'; trace(m.error, ' ', m.length);
+                m.command = 'open'; trace(m.error, ' ', m.length);"""),
+                ["_Nuvel_MCI_0 false 400", "false 900", "false 900"])
+            self.assertEqual(open_devices(), ["1"])
+            projector.fscommand("Nuvel_Quit")
+            self.assertEqual(open_devices(), ["0"])
+            self.assertEqual(projector.evaluate(opening), ["_Nuvel_MCI_0 false 400"])
+
     def test_a_video_shows_in_its_window(self):
         with Projector(files={"clip.avi": red_then_blue()}) as projector:
             self.assertEqual(projector.evaluate("""
