@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/scope.h"
 #include "build_settings.h"
 
 namespace tolvex {
@@ -62,6 +63,8 @@ void TwainManager::GetDefaultSource() {
 }
 
 bool TwainManager::SelectSource() {
+  // A source cannot close in the middle of a transfer, and another could not be reached.
+  if (transferring_) return source_selected_;
   // The dialog starts at the source that it is given, and at the system's default for none.
   TW_IDENTITY choice{};
   if (!source_selected_) {
@@ -139,6 +142,7 @@ void TwainManager::HandleDsmMessage(uint16_t message) {
 }
 
 void TwainManager::TransferLoop() {
+  const ScopedValue transferring(transferring_, true);
   for (bool more = true; more;) {
     TW_IMAGEINFO info{};
     // A source with transfers pending cannot be disabled, so none is left behind.

@@ -28,7 +28,7 @@ class TwainManager {
   // True when the library is loaded, even if its manager then refuses to open.
   bool OpenDsm(HWND parent);
   // Lets the user choose, and says whether there is a source now. Cancelling keeps the one before,
-  // or the default.
+  // or the default, and so does a call from inside a transfer.
   virtual bool SelectSource();
   // Opens the source if need be and shows its window. The images arrive later.
   bool AcquireImages(int16_t count);
@@ -85,6 +85,7 @@ class TwainManager {
   bool dsm_open_ = false;
   bool source_open_ = false;
   bool source_enabled_ = false;
+  bool transferring_ = false;  // the images' handler may call us back
 };
 
 }  // namespace tolvex

@@ -286,6 +286,24 @@ class Scanning(ImageTest):
                          ["select Flatbed", "select Camera", "disable", "close source"])
         self.assertEqual(self.acquire()[0], "open Camera")
 
+    def test_a_source_cannot_be_chosen_in_the_middle_of_a_transfer(self):
+        self.start("select=Camera\npages=1.bmp 8.bmp 24.bmp / 1.bmp")
+        self.run_script("""
+            Image.twainInit(); choosing = true;
+            Image.onCopyImage = function (page) { show(page); if (choosing) Image.twainSelectSource(); };
+        """)
+        transfers = [line for page in ("1.bmp", "8.bmp", "24.bmp")
+                     for line in (f"transfer {page}", "end transfer")]
+        self.assertEqual(self.acquire(), ["get default", "open Flatbed", self.ANY_COUNT,
+                                          "enable with a window", *transfers, "disable",
+                                          "close source"])
+        self.assertEqual(self.projector.trace()[-3:], ["70x46x1", "46x70x8", "70x46x24"])
+        self.run_script("choosing = false; Image.twainSelectSource();")
+        self.assertEqual(self.log()[-1], "select Camera")
+        self.assertEqual(self.acquire(), ["open Camera", self.ANY_COUNT,
+                                          "enable with a window", "transfer 1.bmp", "end transfer",
+                                          "disable", "close source"])
+
     def test_closing_the_window_waits_for_the_transfer(self):
         self.start("pages=quit 1.bmp")
         self.projector.fscommand("Nuvel_Eval", "Image.twainInit(); Image.twainAcquire();")
