@@ -63,7 +63,7 @@ void TwainManager::GetDefaultSource() {
 }
 
 bool TwainManager::SelectSource() {
-  // A source cannot close in the middle of a transfer, and another could not be reached.
+  // A source cannot close in the middle of a transfer, and no other could be reached.
   if (transferring_) return source_selected_;
   // The dialog starts at the source that it is given, and at the system's default for none.
   TW_IDENTITY choice{};
@@ -96,6 +96,8 @@ bool TwainManager::EnableSource(bool show_ui) {
 }
 
 bool TwainManager::AcquireImages(int16_t count) {
+  // Those that arrive now are the ones asked for.
+  if (transferring_) return false;
   return (IsSourceOpen() || OpenSource(nullptr)) && SetTransferCount(count) &&
          EnableSource(/*show_ui=*/true);
 }

@@ -30,7 +30,8 @@ class TwainManager {
   // Lets the user choose, and says whether there is a source now. Cancelling keeps the one before,
   // or the default, and so does a call from inside a transfer.
   virtual bool SelectSource();
-  // Opens the source if need be and shows its window. The images arrive later.
+  // Opens the source if need be and shows its window. The images arrive later; while they arrive,
+  // this does nothing.
   bool AcquireImages(int16_t count);
   // Transfers the images or closes the source, if that is what the message asks for.
   void TwainProcessMessage(MSG& message);

@@ -286,11 +286,14 @@ class Scanning(ImageTest):
                          ["select Flatbed", "select Camera", "disable", "close source"])
         self.assertEqual(self.acquire()[0], "open Camera")
 
-    def test_a_source_cannot_be_chosen_in_the_middle_of_a_transfer(self):
+    def test_a_source_cannot_be_chosen_or_asked_again_in_the_middle_of_a_transfer(self):
         self.start("select=Camera\npages=1.bmp 8.bmp 24.bmp / 1.bmp")
         self.run_script("""
             Image.twainInit(); choosing = true;
-            Image.onCopyImage = function (page) { show(page); if (choosing) Image.twainSelectSource(); };
+            Image.onCopyImage = function (page) {
+              show(page);
+              if (choosing) { Image.twainSelectSource(); Image.twainAcquire(); }
+            };
         """)
         transfers = [line for page in ("1.bmp", "8.bmp", "24.bmp")
                      for line in (f"transfer {page}", "end transfer")]
