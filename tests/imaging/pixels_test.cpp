@@ -110,7 +110,8 @@ TEST_CASE("colour operations change the pixels of a 24-bit image and the table o
       {InvertImage, 0xC86400, 0x379BFF},
   };
   for (const auto& [operation, before, after] : cases) {
-    CAPTURE(Format("%06X", after));
+    const std::string wanted = Format("%06X", after);
+    CAPTURE(wanted);
     CHECK(After(operation, Picture(24, {{before}, {before}})) == Rows{{after}, {after}});
     for (const int bit_count : {1, 4, 8}) {
       const uint32_t last = (1 << bit_count) - 1;

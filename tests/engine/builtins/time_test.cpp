@@ -66,7 +66,7 @@ TEST_CASE("date texts are read in many forms") {
   };
   for (const auto& [text, expected] : kCases) {
     const std::optional<double> time = ParseDateText(text, Hours(-2));
-    CHECK_MESSAGE((time ? UtcDateText(*time) : text) == expected, std::string(text));
+    CHECK((time ? UtcDateText(*time) : text) == expected);
   }
 }
 

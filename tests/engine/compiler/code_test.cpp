@@ -13,11 +13,11 @@ struct Case {
 };
 
 void CheckCode(uint32_t flags, std::initializer_list<Case> cases) {
-  for (const auto& [source, code] : cases) {
-    CAPTURE(source);
-    const Compiled compiled = Compile(source, flags);
+  for (const Case& test : cases) {
+    CAPTURE(test.source);
+    const Compiled compiled = Compile(test.source, flags);
     REQUIRE(compiled.messages == "");
-    CHECK(Disassemble(*compiled.image) == code);
+    CHECK(Disassemble(*compiled.image) == test.code);
   }
 }
 

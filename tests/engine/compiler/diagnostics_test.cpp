@@ -14,11 +14,12 @@ struct Refusal {
 };
 
 void CheckRefusals(const char* prefix, std::initializer_list<Refusal> refusals) {
-  for (const auto& [source, text, line] : refusals) {
-    CAPTURE(source.substr(0, 60));
-    const Compiled compiled = Compile(source);
+  for (const Refusal& refusal : refusals) {
+    CAPTURE(refusal.source.substr(0, 60));
+    const Compiled compiled = Compile(refusal.source);
     CHECK_FALSE(compiled.image);
-    CHECK(compiled.messages == Format("error: line %d: %s%s\r\n", line, prefix, text.c_str()));
+    CHECK(compiled.messages ==
+          Format("error: line %d: %s%s\r\n", refusal.line, prefix, refusal.text.c_str()));
   }
 }
 

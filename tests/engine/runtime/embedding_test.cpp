@@ -25,7 +25,8 @@ TEST_CASE_FIXTURE(TestEngine,
       {"kind.txt", "#!x\n42;", RunResult::kDone},
   };
   for (const auto& [name, contents, expected] : cases) {
-    INFO(std::string(name));
+    const std::string file = name;
+    INFO(file);
     REQUIRE(WriteWholeFile(name, AsBytes(contents)));
     const ScopeExit remove([path = name] { std::remove(path); });
     CHECK(RunScriptFile(*engine, name) == expected);

@@ -16,7 +16,8 @@ TEST_CASE("Hue, lightness and saturation are scaled to bytes and rounded down") 
       {0xD4D0C8, {28, 206, 31}},  {0x0A246A, {158, 58, 211}}, {0xC81E78, {232, 115, 188}},
   };
   for (const auto& [rgb, hls] : cases) {
-    CAPTURE(hls.hue);
+    const int hue = hls.hue;
+    CAPTURE(hue);
     CHECK(RgbToHls(SwapRedAndBlue(rgb)) == hls);
   }
 }
