@@ -4,22 +4,21 @@
 
 #include "base/byte_reader.h"
 #include "engine/runtime/context.h"
-#include "engine/runtime/instructions.h"
+#include "engine/runtime/instruction_reader.h"
 
 namespace tolvex {
 namespace {
 
-constexpr uint32_t kNameIndexMask = 0x0FFFFFFF;
 constexpr int32_t kInsideAnInstruction = -1;
 
+// The image has been checked (image_check.h), so every operand and every jump is sound.
 class BodyTranslator {
  public:
   BodyTranslator(EngineContext& ctx, ByteSpan body, const ConstantsBase& base)
-      : ctx_(ctx), reader_(body), base_(base), cell_at_(body.size() + 1, kInsideAnInstruction) {}
+      : ctx_(ctx), body_(body), base_(base), cell_at_(body.size() + 1, kInsideAnInstruction) {}
 
   std::vector<CodeCell> translate() {
-    while (!reader_.atEnd()) translateInstruction();
-    if (!reader_.ok()) RaiseMalformedImage(ctx_);
+    for (ByteReader reader(body_); !reader.atEnd();) translateInstruction(*ReadInstruction(reader));
     cell_at_.back() = nextCell();
     cells_.push_back(static_cast<CodeCell>(Opcode::kEnd));
 
@@ -43,45 +42,37 @@ class BodyTranslator {
   int32_t nextCell() const { return static_cast<int32_t>(cells_.size()); }
 
   // A byte that is no instruction is passed over, and stands for whatever follows it.
-  void translateInstruction() {
-    cell_at_[reader_.position()] = nextCell();
-    const uint8_t byte = reader_.u8();
-    if (!IsOpcode(byte)) return;
-    cells_.push_back(byte);
-    const Operand operand = InfoOf(static_cast<Opcode>(byte)).operand;
-    if (operand != Operand::kNone) cells_.push_back(translateOperand(operand));
+  void translateInstruction(const EncodedInstruction& instruction) {
+    cell_at_[instruction.offset] = nextCell();
+    if (!instruction.isOpcode()) return;
+    cells_.push_back(instruction.byte);
+    const Operand operand = instruction.operandKind();
+    if (operand != Operand::kNone) cells_.push_back(translateOperand(instruction, operand));
   }
 
-  CodeCell translateOperand(Operand operand) {
-    if (operand == Operand::kByte) return reader_.bigEndian<int8_t>();
-    if (operand == Operand::kShort) return reader_.bigEndian<int16_t>();
-
-    const auto word = reader_.bigEndian<int32_t>();
-    if (operand == Operand::kConstant) return poolPosition(word);
-    if (operand == Operand::kName) {
-      const ScriptValue& name = ctx_.constants[poolPosition(word & kNameIndexMask)];
-      if (!name.isName()) RaiseMalformedImage(ctx_);
-      return name.atom();
+  CodeCell translateOperand(const EncodedInstruction& instruction, Operand operand) {
+    const int32_t word = instruction.operand;
+    switch (operand) {
+      case Operand::kConstant:
+        return poolPosition(word);
+      case Operand::kName:
+        return ctx_.constants[poolPosition(word & kNameIndexMask)].atom();
+      case Operand::kJump:
+        jumps_.push_back({nextCell(), int64_t{instruction.end} + word});
+        return word;
+      default:
+        return word;
     }
-    if (operand == Operand::kJump) {
-      jumps_.push_back({nextCell(), static_cast<int64_t>(reader_.position()) + word});
-    }
-    return word;
   }
 
-  CodeCell poolPosition(uint32_t index) const {
-    if (index >= base_.count) RaiseMalformedImage(ctx_);
-    return static_cast<CodeCell>(base_.first + index);
-  }
+  CodeCell poolPosition(uint32_t index) const { return static_cast<CodeCell>(base_.first + index); }
 
   void relocate(const Jump& jump) {
-    const std::optional<int32_t> target = cellAt(jump.target_offset);
-    if (!target) RaiseMalformedImage(ctx_);
-    cells_[jump.operand_cell] = *target - (jump.operand_cell + 1);
+    cells_[jump.operand_cell] = *cellAt(jump.target_offset) - (jump.operand_cell + 1);
   }
 
   EngineContext& ctx_;
-  ByteReader reader_;
+  ByteSpan body_;
   ConstantsBase base_;
   std::vector<int32_t> cell_at_;
   std::vector<CodeCell> cells_;
@@ -90,7 +81,7 @@ class BodyTranslator {
 
 }  // namespace
 
-std::optional<DebugInformation> ReadDebugInformation(EngineContext& ctx, ByteSpan section) {
+std::optional<DebugInformation> ReadDebugInformation(ByteSpan section) {
   if (section.empty()) return std::nullopt;
   DebugInformation debug;
   ByteReader reader(section);
@@ -98,13 +89,10 @@ std::optional<DebugInformation> ReadDebugInformation(EngineContext& ctx, ByteSpa
     const auto record = static_cast<DebugRecord>(reader.u8());
     if (record == DebugRecord::kFile) {
       debug.source_file = AsText(reader.bytes(reader.bigEndian<uint32_t>()));
-    } else if (record == DebugRecord::kLine) {
-      debug.lines.push_back({reader.bigEndian<uint32_t>(), reader.bigEndian<uint32_t>()});
     } else {
-      RaiseRuntimeError(ctx, kUnimplementedBytecode);
+      debug.lines.push_back({reader.bigEndian<uint32_t>(), reader.bigEndian<uint32_t>()});
     }
   }
-  if (!reader.ok()) RaiseMalformedImage(ctx);
   std::ranges::stable_sort(debug.lines, {}, &DebugInformation::Line::code_offset);
   return debug;
 }
@@ -126,10 +114,6 @@ FunctionCode* LoadFunctionBody(EngineContext& ctx, ByteSpan body, uint32_t start
     }
   }
   return code;
-}
-
-void RaiseMalformedImage(EngineContext& ctx) {
-  RaiseRuntimeError(ctx, "Malformed compiled script");
 }
 
 }  // namespace tolvex

@@ -23,14 +23,12 @@ struct DebugInformation {
   std::vector<Line> lines;  // by offset
 };
 
-// Nothing for an empty section.
-std::optional<DebugInformation> ReadDebugInformation(EngineContext& ctx, ByteSpan section);
+// Nothing for an empty section. The loader reads only what was checked (image_check.h).
+std::optional<DebugInformation> ReadDebugInformation(ByteSpan section);
 
 // `start` is the body's offset in the module's code.
 FunctionCode* LoadFunctionBody(EngineContext& ctx, ByteSpan body, uint32_t start,
                                const ConstantsBase& base,
                                const std::optional<DebugInformation>& debug);
-
-[[noreturn]] void RaiseMalformedImage(EngineContext& ctx);
 
 }  // namespace tolvex

@@ -9,32 +9,13 @@
 #include "engine/runtime/context.h"
 #include "engine/runtime/function.h"
 #include "engine/runtime/function_loader.h"
+#include "engine/runtime/image_check.h"
 #include "engine/runtime/interpreter/interpreter.h"
 #include "engine/runtime/strings.h"
 #include "engine/runtime/trace.h"
 
 namespace tolvex {
 namespace {
-
-struct FunctionEntry {
-  std::string_view name;
-  uint32_t start;
-  uint32_t end;
-};
-
-std::optional<ByteSpan> FirstSection(const ImageSectionList& module, SectionKind kind) {
-  for (const ImageSection& section : module.sections) {
-    if (section.kind == kind) return module.data(section);
-  }
-  return std::nullopt;
-}
-
-std::optional<ByteSpan> LastSection(const ImageSectionList& module, SectionKind kind) {
-  for (size_t i = module.sections.size(); i-- > 0;) {
-    if (module.sections[i].kind == kind) return module.data(module.sections[i]);
-  }
-  return std::nullopt;
-}
 
 // Every module numbers its anonymous functions from 0, so each gets a range of its own here.
 AtomIndex InternModuleName(EngineContext& ctx, std::string_view name, uint32_t function_offset) {
@@ -72,34 +53,15 @@ ScriptValue ReadConstant(EngineContext& ctx, ByteReader& reader, uint32_t functi
       return CreateRegExp(ctx, ReadText(reader), flags);
     }
   }
-  TraceAnsiMessage(kUnimplementedBytecode);
-  RaiseRuntimeError(ctx, kUnimplementedBytecode);
+  return Undefined();  // the image was checked, and has no other kind
 }
 
 ConstantsBase LoadConstants(EngineContext& ctx, ByteSpan section) {
   ConstantsBase base{static_cast<uint32_t>(ctx.constants.size()), 0, ctx.function_counter};
   for (ByteReader reader(section); !reader.atEnd(); ++base.count) {
-    const ScriptValue constant = ReadConstant(ctx, reader, base.function_offset);
-    if (!reader.ok()) RaiseMalformedImage(ctx);
-    ctx.constants.push_back(constant);
+    ctx.constants.push_back(ReadConstant(ctx, reader, base.function_offset));
   }
   return base;
-}
-
-std::vector<FunctionEntry> ReadFunctionTable(EngineContext& ctx, ByteSpan section,
-                                             uint32_t code_size) {
-  ByteReader reader(section);
-  const auto count = reader.bigEndian<uint32_t>();
-  std::vector<FunctionEntry> table;
-  while (table.size() < count && !reader.atEnd()) {
-    const std::string_view name = reader.cString();
-    const auto start = reader.bigEndian<uint32_t>();
-    const bool in_order = start <= code_size && (table.empty() || start >= table.back().start);
-    if (!reader.ok() || !in_order) RaiseMalformedImage(ctx);
-    if (!table.empty()) table.back().end = start;
-    table.push_back({name, start, code_size});
-  }
-  return table;
 }
 
 void BindFunction(EngineContext& ctx, FunctionCode* code, uint32_t function_offset) {
@@ -108,26 +70,30 @@ void BindFunction(EngineContext& ctx, FunctionCode* code, uint32_t function_offs
   ctx.globals[name] = NewFunctionValue(ctx, code);
 }
 
+// Nothing of an image is loaded unless all of it is sound.
+void CheckBeforeLoading(EngineContext& ctx, const ModuleSections& sections) {
+  const std::optional<ImageFault> fault = CheckModule(sections);
+  if (!fault) return;
+  if (*fault == ImageFault::kMalformed) RaiseRuntimeError(ctx, "Malformed compiled script");
+  if (*fault == ImageFault::kUnknownConstant) TraceAnsiMessage(kUnimplementedBytecode);
+  RaiseRuntimeError(ctx, kUnimplementedBytecode);
+}
+
 }  // namespace
 
 FunctionCode* DefineModule(EngineContext& ctx, ImageSectionList& module) {
-  const auto first = [&module](SectionKind kind) {
-    return FirstSection(module, kind).value_or(ByteSpan());
-  };
-  if (!module.constants_base) {
-    module.constants_base = LoadConstants(ctx, first(SectionKind::kConstants));
-  }
+  const ModuleSections sections = SectionsOf(module);
+  CheckBeforeLoading(ctx, sections);
+  if (!module.constants_base) module.constants_base = LoadConstants(ctx, sections.constants);
   const ConstantsBase base = *module.constants_base;
-  const ByteSpan code = LastSection(module, SectionKind::kCode).value_or(ByteSpan());
-  const size_t code_size = std::min(code.size(), first(SectionKind::kCode).size());
-  const std::optional<DebugInformation> debug =
-      ReadDebugInformation(ctx, LastSection(module, SectionKind::kDebug).value_or(ByteSpan()));
+  const std::optional<DebugInformation> debug = ReadDebugInformation(sections.debug);
 
+  const std::vector<FunctionEntry> table =
+      ReadFunctionTable(sections.function_table, sections.code.size()).value();
   FunctionCode* main = nullptr;
-  for (const auto& [name, start, end] :
-       ReadFunctionTable(ctx, first(SectionKind::kFunctionTable), code_size)) {
+  for (const auto& [name, start, end] : table) {
     FunctionCode* const function =
-        LoadFunctionBody(ctx, code.subspan(start, end - start), start, base, debug);
+        LoadFunctionBody(ctx, sections.code.subspan(start, end - start), start, base, debug);
     function->name = name;
     if (name == kMainFunctionName) {
       main = function;

@@ -1,7 +1,8 @@
 // From a compiled image to functions that can run.
 //
-// The loader rejects an image whose indices, jumps or functions lead outside it. It does not prove
-// that the code keeps its stack in order: a compiled script is trusted as any program is.
+// The loader checks the whole image before it loads any of it (image_check.h), and refuses one
+// that is not sound with "Malformed compiled script", so that no bytes can lead the interpreter
+// outside what it was given.
 #pragma once
 
 #include "engine/runtime/compiled_image.h"

@@ -168,7 +168,18 @@ class Machine {
   void onSetLocal() { Store(frame_.local(operand()), pop()); }
   void onGetArg() { push(frame_.argumentCell(operand())); }
   void onSetArg() { Store(frame_.argumentCell(operand()), pop()); }
-  void onArgAt() { Store(top(), frame_.argumentCell(static_cast<int>(top().integer))); }
+  // The one cell that the code names at run time, so the one that the loader could not check.
+  void onArgAt() {
+    const int64_t cell = top().integer;
+    Store(top(), cell >= 0 && cell < argumentCells() ? frame_.argumentCell(cell) : Undefined());
+  }
+
+  // `this`, the count and the arguments, or as many as PadArgs made room for.
+  int64_t argumentCells() const {
+    const FrameLink& link = frame_.link();
+    if (link.inserted) return link.supplied + link.inserted;
+    return 2 + std::abs(frame_.argumentCell(1).integer);
+  }
   void onGetGlobal() { push(readGlobal(operand())); }
   void onSetGlobal() { Store(ctx_.globals[operand()], pop()); }
 

@@ -1,15 +1,20 @@
 #include "engine/runtime/loader.h"
 
 #include "engine/compiler/compiler.h"
+#include "engine/runtime/atoms.h"
 #include "tests/engine/runtime/test_engine.h"
 
 namespace tolvex {
 namespace {
 
-using namespace std::string_view_literals;
+using namespace std::literals;
 
-// A module whose only function is its top-level code. Instructions are their own characters.
-ImageSectionList Assemble(std::string_view code, std::string_view constants = {}) {
+constexpr std::string_view kOnlyMain = "\0\0\0\1.main\0\0\0\0\0"sv;
+
+// A module whose only function is, unless the table says otherwise, its top-level code.
+// Instructions are their own characters.
+ImageSectionList Assemble(std::string_view code, std::string_view constants = {},
+                          std::string_view function_table = kOnlyMain) {
   ImageSectionList module;
   const auto add = [&module](SectionKind kind, std::string_view bytes) {
     module.sections.push_back(
@@ -18,8 +23,75 @@ ImageSectionList Assemble(std::string_view code, std::string_view constants = {}
   };
   add(SectionKind::kCode, code);
   add(SectionKind::kConstants, constants);
-  add(SectionKind::kFunctionTable, "\0\0\0\1.main\0\0\0\0\0"sv);
+  add(SectionKind::kFunctionTable, function_table);
   return module;
+}
+
+// Each of these would lead the interpreter outside its stack, its frame or its try frames.
+TEST_CASE_FIXTURE(TestEngine, "code that would misuse the machine is refused before it runs") {
+  const struct {
+    const char* what;
+    std::string_view code;
+  } cases[] = {
+      {"a pop from an empty stack", "g"},
+      {"an operator short of an operand", "ZD"},
+      {"a drop of more than there is", "Zf\x02"},
+      {"a drop of a negative count", "f\xFF"},
+      {"a collapse deeper than the stack", "Ze\x01"},
+      {"a rotation deeper than the stack", "ZZc\x03"},
+      {"a rotation up from deeper than the stack", "ZZc\xFD"},
+      {"a duplicate of nothing", "h"},
+      {"a return of nothing", "3"},
+      {"a local that was never reserved", "T\0\0"},
+      {"a local beyond those reserved", ".\0\x01T\0\x01"},
+      {"a local below the first", ".\0\x01S\xFF\xFF"},
+      {"locals reserved twice", ".\0\x01.\0\x01"},
+      {"locals reserved above other cells", "Z.\0\x01"},
+      {"a negative count of locals", ".\xFF\xFF"},
+      {"an argument cell that no caller pushed", "V\x02"},
+      {"an argument cell inside the frame", "V\xFF"},
+      {"a write to the count of arguments", "ZU\x01"},
+      {"a write to this", "ZU\x00"},
+      {"padding from a number that is not the count", "Z-\x03"},
+      {"padding twice", "V\x01#-\x03V\x01#-\x03"},
+      {"padding after the locals", ".\0\x01V\x01#-\x03"},
+      {"a call with more arguments counted than pushed", "Z^4"},
+      {"a call whose count the code did not push", "^^4"},
+      {"a method call with a count from a local", ".\0\x01T\0\0^6\0\0\0\0"},
+      {"a construction with its count below the stack", "^1"},
+      {"an increment of what may not be an integer", "^$"},
+      {"a return with a try frame open", ")\0\0\0\0^3"},
+      {"a try frame closed that was never opened", "(\x01"},
+      {"a try frame closed a negative number of times", "(\xFF"},
+      {"a pop that only one of two paths can make", "^8\0\0\0\x01Zg"},
+      {"a loop that pushes on every round", "Z5\xFF\xFF\xFF\xFA"},
+      {"a conversion of a cell that the handler keeps", "Z)\0\0\0\x03g\\2"},
+      {"a push beyond the room that the try frame made", "Z)\0\0\0\x03gZZ"},
+      {"a throw from under the cells that the handler keeps", "ZZ)\0\0\0\x02gg'"},
+  };
+  for (const auto& test : cases) {
+    INFO(std::string(test.what));
+    ImageSectionList module = Assemble(test.code, "\x0A\x78\x00");
+    CHECK_FALSE(LoadModule(ctx, module));
+    CHECK(ctx.message == "Runtime error: Malformed compiled script");
+  }
+}
+
+TEST_CASE_FIXTURE(TestEngine, "an argument cell named at run time is read only where it exists") {
+  for (const std::string_view cell : {"\0\0\0\x64"sv, "\xFF\xFF\xFF\xFF"sv, "\0\0\0\x02"sv}) {
+    ImageSectionList module = Assemble("Y" + std::string(cell) + ",");
+    REQUIRE(LoadModule(ctx, module));
+    CHECK(ValueToAnsi(ctx, ctx.return_cell) == "undefined");
+  }
+}
+
+TEST_CASE_FIXTURE(TestEngine, "no function of an image is defined when any of it is refused") {
+  // f returns 3; g pops from an empty stack.
+  const std::string table = "\0\0\0\x02f\0\0\0\0\0g\0\0\0\0\x02"s;
+  ImageSectionList module = Assemble("Z3g", {}, table);
+  CHECK_FALSE(LoadModule(ctx, module));
+  CHECK(ctx.message == "Runtime error: Malformed compiled script");
+  CHECK(GetGlobal(ctx, "f").isUndefined());
 }
 
 TEST_CASE_FIXTURE(TestEngine,
@@ -33,6 +105,9 @@ TEST_CASE_FIXTURE(TestEngine,
       {"a jump over stray bytes to the end", "Z5\0\0\0\3\x01\xFF["sv, {}, "3"},
       {"a boolean constant", "b\0\0\0\1"sv, "\x0D\x02\x01", "true"},
       {"no code", {}, {}, "undefined"},
+      {"a cell padded for a missing argument", "V\x01#-\x04V\x03"sv, {}, "undefined"},
+      {"a rotation as deep as the stack", "Z[\\c\x03"sv, {}, "2"},
+      {"a throw that its try frame catches", ")\0\0\0\x02Z'"sv, {}, "3"},
       {"a jump past the end", "5\0\0\0\1"sv, {}, malformed},
       {"a jump into an operand", "5\xFF\xFF\xFF\xFE"sv, {}, malformed},
       {"an operand cut short", "Y\0"sv, {}, malformed},

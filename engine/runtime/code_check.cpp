@@ -1,0 +1,425 @@
+#include "engine/runtime/code_check.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "engine/runtime/instruction_reader.h"
+
+namespace tolvex {
+namespace {
+
+using enum Opcode;
+
+// Where the compiler's code differs in shape at a join, it differs only by what a finally part
+// holds, so a few shapes for each place are plenty. These limits bound the check's own work.
+constexpr size_t kMaxShapesAtLabel = 32;
+constexpr size_t kMaxStackCells = 1 << 16;
+constexpr size_t kPassesPerInstruction = 64;
+
+// What the check knows of a cell.
+enum class Known : uint8_t {
+  kAnything,
+  kInteger,
+  kConstant,    // an integer that the code pushed
+  kCount,       // the function's count of arguments
+  kCountPlus2,  // what PadArgs takes
+  kBoolean,
+  kTrue,
+  kFalse,
+};
+
+struct Cell {
+  Known known = Known::kAnything;
+  int32_t constant = 0;
+
+  bool operator==(const Cell&) const = default;
+
+  bool isInteger() const {
+    return known == Known::kInteger || known == Known::kConstant || known == Known::kCount ||
+           known == Known::kCountPlus2;
+  }
+  bool isBoolean() const {
+    return known == Known::kBoolean || known == Known::kTrue || known == Known::kFalse;
+  }
+};
+
+constexpr Cell kAnything{};
+constexpr Cell kSomeInteger{Known::kInteger};
+
+Cell Join(const Cell& a, const Cell& b) {
+  if (a == b) return a;
+  if (a.isInteger() && b.isInteger()) return kSomeInteger;
+  if (a.isBoolean() && b.isBoolean()) return {Known::kBoolean};
+  return kAnything;
+}
+
+Known FlagOf(const Cell& cell) {
+  return cell.known == Known::kTrue || cell.known == Known::kFalse ? cell.known : Known::kAnything;
+}
+
+// An open try frame: where its handler is, and how many cells it keeps.
+struct Handler {
+  size_t target;  // an index into the code
+  size_t cells;
+
+  bool operator==(const Handler&) const = default;
+};
+
+struct State {
+  std::vector<Cell> stack;        // above the locals, the top last
+  std::vector<Handler> handlers;  // the innermost last
+  int locals = 0;
+  int argument_cells = 2;  // `this` and the count, until PadArgs
+  bool reserved = false;
+  bool padded = false;
+
+  // The flags that the code pushed are part of the shape: a finally part runs with an exception
+  // under its flag or without one, and only the flag tells which.
+  bool hasShapeOf(const State& other) const {
+    return stack.size() == other.stack.size() && handlers == other.handlers &&
+           locals == other.locals && argument_cells == other.argument_cells &&
+           reserved == other.reserved && padded == other.padded &&
+           std::ranges::equal(stack, other.stack, {}, FlagOf, FlagOf);
+  }
+
+  // False when nothing changed.
+  bool joinWith(const State& other) {
+    bool changed = false;
+    for (size_t i = 0; i < stack.size(); ++i) {
+      const Cell joined = Join(stack[i], other.stack[i]);
+      changed |= joined != stack[i];
+      stack[i] = joined;
+    }
+    return changed;
+  }
+
+  Cell& at(size_t depth) { return stack[stack.size() - depth]; }
+};
+
+// These reach neither native code nor the collector, and fail only for want of room.
+// clang-format off
+constexpr bool IsQuiet(Opcode opcode) {
+  switch (opcode) {
+    case kPush0: case kPush1: case kPush2: case kPush3: case kPushInt: case kPushConst:
+    case kPushUndefined: case kPushNull: case kPushFalse: case kPushTrue:
+    case kDup: case kGetLocal: case kGetArg: case kSetLocal: case kSetArg:
+    case kPop: case kDrop: case kSwap: case kCollapse: case kRotate: case kNop:
+    case kInc: case kInc2: case kJump: case kJumpIfSet: case kJumpIfClear:
+    case kPopTry: case kPopWith:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The cells under the top that an instruction works on. Those that it leaves are the table's.
+std::optional<size_t> CellsTaken(Opcode opcode, int32_t operand) {
+  switch (opcode) {
+    case kCollapse:
+    case kDrop:
+      if (operand < 0) return std::nullopt;
+      return opcode == kCollapse ? operand + 1 : operand;
+    case kRotate:
+      return std::abs(operand) > 1 ? std::abs(operand) : 0;
+    case kSetElem:
+      return 3;
+    case kSwap: case kEnumNext: case kSetProp: case kGetElem: case kDeleteElem:
+    case kUshr: case kShr: case kShl: case kBitXor: case kBitOr: case kBitAnd:
+    case kMod: case kDiv: case kMul: case kAdd: case kSub:
+    case kStrictNe: case kStrictEq: case kGe: case kLe: case kGt: case kLt: case kNe: case kEq:
+      return 2;
+    case kCallName: case kCall: case kCallMethod: case kNew:
+      return 2;  // the count and the callee; the arguments are counted where the call is checked
+    case kInc2: case kInc: case kJumpIfSet: case kJumpIfClear: case kThrow: case kPushWith:
+    case kArgAt: case kPadArgs: case kDeleteProp: case kTypeof: case kReturn:
+    case kJumpIfTrue: case kJumpIfFalse: case kNot: case kNeg: case kGetProp:
+    case kSetLocal: case kSetArg: case kSetGlobal: case kPop: case kDup: case kSetName:
+    case kDeleteName: case kReleaseGlobal: case kReleaseLocal: case kReleaseArg:
+      return 1;
+    default:
+      return 0;
+  }
+}
+// clang-format on
+
+// Collapse and Drop shrink the stack by their operand, which the table cannot say.
+size_t CellsGiven(Opcode opcode, size_t taken) {
+  if (opcode == kCollapse) return 1;
+  if (opcode == kDrop) return 0;
+  return taken + InfoOf(opcode).stack_effect;
+}
+
+class CodeCheck {
+ public:
+  CodeCheck(ByteSpan body, std::span<const ConstantKind> constants)
+      : body_(body), constants_(constants) {}
+
+  bool passes() {
+    if (!decode()) return false;
+    steps_left_ = kPassesPerInstruction * code_.size() + 1024;
+    if (!flowTo(0, State{})) return false;
+    while (!queue_.empty()) {
+      const auto [label, shape] = queue_.front();
+      queue_.pop_front();
+      shapes_[label][shape].queued = false;
+      if (!walkFrom(label, shapes_[label][shape].state)) return false;
+    }
+    return true;
+  }
+
+ private:
+  struct Shape {
+    State state;
+    bool queued;
+  };
+
+  // The code as a list, with the End that the loader appends at its end.
+  bool decode() {
+    std::vector<int32_t> index_at(body_.size() + 1, -1);
+    for (ByteReader reader(body_); !reader.atEnd();) {
+      const std::optional<EncodedInstruction> instruction = ReadInstruction(reader);
+      if (!instruction || !operandIsValid(*instruction)) return false;
+      index_at[instruction->offset] = static_cast<int32_t>(code_.size());
+      code_.push_back(*instruction);
+    }
+    index_at.back() = static_cast<int32_t>(code_.size());
+    const auto end = static_cast<uint32_t>(body_.size());
+    code_.push_back({end, static_cast<uint8_t>(kEnd), 0, end});
+
+    targets_.assign(code_.size(), kNoTarget);
+    is_label_.assign(code_.size(), false);
+    is_label_[0] = true;
+    for (size_t i = 0; i < code_.size(); ++i) {
+      if (code_[i].operandKind() != Operand::kJump) continue;
+      const int64_t offset = int64_t{code_[i].end} + code_[i].operand;
+      if (offset < 0 || offset >= std::ssize(index_at) || index_at[offset] < 0) return false;
+      targets_[i] = static_cast<size_t>(index_at[offset]);
+      is_label_[targets_[i]] = true;
+    }
+    shapes_.resize(code_.size());
+    return true;
+  }
+
+  bool operandIsValid(const EncodedInstruction& instruction) const {
+    switch (instruction.operandKind()) {
+      case Operand::kConstant:
+        return static_cast<uint32_t>(instruction.operand) < constants_.size();
+      case Operand::kName: {
+        const uint32_t index = instruction.operand & kNameIndexMask;
+        return index < constants_.size() && constants_[index] == ConstantKind::kName;
+      }
+      default:
+        return true;
+    }
+  }
+
+  // Takes the state along the code from a label, up to where the path ends or meets another.
+  bool walkFrom(size_t index, State state) {
+    for (;;) {
+      if (steps_left_-- == 0) return false;
+      const EncodedInstruction& instruction = code_[index];
+      bool falls_through = true;
+      if (instruction.isOpcode() && !execute(instruction, targets_[index], state, falls_through)) {
+        return false;
+      }
+      if (!falls_through) return true;
+      if (++index == code_.size()) return false;
+      if (is_label_[index]) return flowTo(index, state);
+    }
+  }
+
+  bool flowTo(size_t label, const State& state) {
+    if (state.stack.size() > kMaxStackCells) return false;
+    std::vector<Shape>& shapes = shapes_[label];
+    for (size_t i = 0; i < shapes.size(); ++i) {
+      if (!shapes[i].state.hasShapeOf(state)) continue;
+      if (shapes[i].state.joinWith(state) && !shapes[i].queued) enqueue(label, i);
+      return true;
+    }
+    if (shapes.size() == kMaxShapesAtLabel) return false;
+    shapes.push_back({state, false});
+    enqueue(label, shapes.size() - 1);
+    return true;
+  }
+
+  void enqueue(size_t label, size_t shape) {
+    shapes_[label][shape].queued = true;
+    queue_.push_back({label, shape});
+  }
+
+  // An instruction that can fail goes on in the innermost handler, if there is one, with the
+  // cells that it kept. The instruction must leave those alone.
+  bool mayFail(const State& state, size_t taken) {
+    if (state.handlers.empty()) return true;
+    const Handler& handler = state.handlers.back();
+    if (state.stack.size() < taken || state.stack.size() - taken < handler.cells) return false;
+    State caught = state;
+    caught.stack.resize(handler.cells);
+    caught.stack.push_back(kAnything);
+    caught.handlers.pop_back();
+    return flowTo(handler.target, caught);
+  }
+
+  // Under the cells that a handler keeps, only quiet instructions may run, and only as far up as
+  // the room that PushTry made sure of.
+  bool checkFailure(const State& state, Opcode opcode, size_t taken) {
+    const size_t given = CellsGiven(opcode, taken);
+    if (!IsQuiet(opcode)) return mayFail(state, taken);
+    if (given <= taken || state.handlers.empty()) return true;
+    const size_t kept = state.handlers.back().cells;
+    if (state.stack.size() - taken >= kept) return mayFail(state, taken);
+    return state.stack.size() - taken + given <= kept + 1;
+  }
+
+  bool execute(const EncodedInstruction& instruction, size_t target, State& state,
+               bool& falls_through) {
+    const Opcode opcode = instruction.opcode();
+    const int32_t operand = instruction.operand;
+    std::optional<size_t> taken = CellsTaken(opcode, operand);
+    if (!taken || *taken > state.stack.size()) return false;
+    if (opcode == kCall || opcode == kCallName || opcode == kCallMethod || opcode == kNew) {
+      const Cell count = state.at(2);
+      if (count.known != Known::kConstant) return false;
+      const size_t arguments = static_cast<size_t>(std::abs(int64_t{count.constant}));
+      if (arguments > state.stack.size() - 2) return false;
+      taken = *taken + arguments;
+    }
+    if (!checkFailure(state, opcode, *taken)) return false;
+    if (!checkOperand(state, opcode, operand)) return false;
+
+    const Cell top = *taken > 0 ? state.at(1) : kAnything;
+    std::vector<Cell> kept(state.stack.end() - *taken, state.stack.end());
+    state.stack.resize(state.stack.size() - *taken);
+    const auto push = [&state](Cell cell) { state.stack.push_back(cell); };
+    const auto give = [&](Cell cell) {
+      for (size_t i = CellsGiven(opcode, *taken); i > 0; --i) push(cell);
+    };
+
+    switch (opcode) {
+      case kPush0:
+      case kPush1:
+      case kPush2:
+      case kPush3:
+        return push({Known::kConstant, static_cast<int>(kPush0) - static_cast<int>(opcode)}), true;
+      case kPushInt:
+        return push({Known::kConstant, operand}), true;
+      case kPushTrue:
+        return push({Known::kTrue}), true;
+      case kPushFalse:
+        return push({Known::kFalse}), true;
+      case kGetArg:
+        return push(operand == 1 ? Cell{Known::kCount} : kAnything), true;
+      case kDup:
+        return push(top), push(top), true;
+      case kSwap:
+        return push(kept[1]), push(kept[0]), true;
+      case kCollapse:
+        return push(top), true;
+      case kDrop:
+        return true;
+      case kRotate:
+        if (operand > 1) std::rotate(kept.begin(), kept.end() - 1, kept.end());
+        if (operand < -1) std::rotate(kept.begin(), kept.begin() + 1, kept.end());
+        state.stack.insert(state.stack.end(), kept.begin(), kept.end());
+        return true;
+      case kInc:
+      case kInc2:
+        if (!top.isInteger()) return false;
+        return push(opcode == kInc2 && top.known == Known::kCount ? Cell{Known::kCountPlus2}
+                                                                  : kSomeInteger),
+               true;
+      case kCall:
+      case kCallName:
+      case kCallMethod:
+      case kNew:
+        state.stack.insert(state.stack.end(), kept.begin(), kept.end() - 1);
+        std::fill(state.stack.end() - (*taken - 1), state.stack.end() - 1, kAnything);
+        return push(kAnything), push(kAnything), true;
+      case kPadArgs:
+        if (top.known != Known::kCountPlus2 || state.padded || state.reserved) return false;
+        if (!state.handlers.empty()) return false;
+        state.padded = true;
+        state.argument_cells = std::max(state.argument_cells, int{operand});
+        return true;
+      case kReserve:
+        if (state.reserved || !state.stack.empty() || !state.handlers.empty()) return false;
+        if (operand < 0) return false;
+        state.reserved = true;
+        state.locals = operand;
+        return true;
+      case kPushTry:
+        state.handlers.push_back({target, state.stack.size()});
+        return true;
+      case kPopTry:
+        if (operand < 0 || static_cast<size_t>(operand) > state.handlers.size()) return false;
+        state.handlers.resize(state.handlers.size() - operand);
+        return true;
+      case kJump:
+        falls_through = false;
+        return flowTo(target, state);
+      case kJumpIfSet:
+      case kJumpIfClear:
+      case kJumpIfTrue:
+      case kJumpIfFalse:
+        return branch(opcode, top, target, state, falls_through);
+      case kReturn:
+        falls_through = false;
+        return state.handlers.empty();
+      case kThrow:
+      case kEnd:
+      case kHalt:
+        falls_through = false;
+        return true;
+      default:
+        return give(kAnything), true;
+    }
+  }
+
+  // Both ways, unless the code itself pushed the value tested.
+  bool branch(Opcode opcode, const Cell& tested, size_t target, State& state, bool& falls_through) {
+    const bool jumps_if_true = opcode == kJumpIfSet || opcode == kJumpIfTrue;
+    const bool known = tested.known == Known::kTrue || tested.known == Known::kFalse;
+    const bool jumps = (tested.known == Known::kTrue) == jumps_if_true;
+    if (known) falls_through = !jumps;
+    return known && !jumps ? true : flowTo(target, state);
+  }
+
+  // Whether the local or argument cell that an instruction names is there.
+  static bool checkOperand(const State& state, Opcode opcode, int32_t operand) {
+    switch (opcode) {
+      case kGetLocal:
+      case kSetLocal:
+      case kReleaseLocal:
+        return operand >= 0 && operand < state.locals;
+      case kGetArg:
+        return operand >= 0 && operand < state.argument_cells;
+      case kSetArg:
+      case kReleaseArg:
+        return operand >= 2 && operand < state.argument_cells;
+      default:
+        return true;
+    }
+  }
+
+  static constexpr size_t kNoTarget = SIZE_MAX;
+
+  ByteSpan body_;
+  std::span<const ConstantKind> constants_;
+  std::vector<EncodedInstruction> code_;
+  std::vector<size_t> targets_;
+  std::vector<bool> is_label_;
+  std::vector<std::vector<Shape>> shapes_;
+  std::deque<std::pair<size_t, size_t>> queue_;
+  size_t steps_left_ = 0;
+};
+
+}  // namespace
+
+bool CheckFunctionCode(ByteSpan body, std::span<const ConstantKind> constants) {
+  return CodeCheck(body, constants).passes();
+}
+
+}  // namespace tolvex
