@@ -25,6 +25,8 @@ size_t NumberSize(VARTYPE type) {
       return 4;
     case VT_R8:
     case VT_CY:
+    case VT_I8:
+    case VT_UI8:
       return 8;
     default:
       return 0;
@@ -81,6 +83,8 @@ std::optional<bool> FitsCell(const ScriptValue& value, VARTYPE type) {
     case VT_UI1:
     case VT_I2:
     case VT_I4:
+    case VT_I8:
+    case VT_UI8:
     case VT_ERROR:
     case VT_UNKNOWN:
       return value.isInteger();

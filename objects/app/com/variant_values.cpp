@@ -6,15 +6,11 @@
 #include "engine/builtins/date.h"
 #include "engine/runtime/host_members.h"
 #include "objects/app/com/active_x_object.h"
+#include "objects/app/com/com_numbers.h"
 #include "objects/system/streams/string_stream.h"
 
 namespace tolvex {
 namespace {
-
-// COM counts days from 1899-12-30.
-double ComEpoch() {
-  return MakeDateFromParts(1899, 11, 30, 0, 0, 0, 0);
-}
 
 // Its elements are zero, which is a null BSTR and an empty VARIANT.
 Variant NewVector(EngineContext& ctx, VARTYPE type, uint64_t length) {
@@ -69,17 +65,23 @@ ScriptValue InterfaceToValue(EngineContext& ctx, IUnknown* object) {
   return enumerator ? LendEnumerator(ctx, enumerator.get()) : Undefined();
 }
 
+// What a reference to a single value points to, as a value of its own. Undefined for a type that
+// has no such form.
+ScriptValue PointedToValue(EngineContext& ctx, const VARIANT& reference) {
+  Variant value;
+  // VariantCopyInd only reads its source, though it is not declared so.
+  if ((reference.vt & ~VT_BYREF) == VT_RECORD ||
+      FAILED(VariantCopyInd(&value, const_cast<VARIANT*>(&reference)))) {
+    return Undefined();
+  }
+  return VariantToValue(ctx, value);
+}
+
 // Nothing for a null BSTR, which leaves a hole.
 std::optional<ScriptValue> ElementToValue(EngineContext& ctx, VARTYPE type, void* cell) {
   if (type == VT_BSTR && !*static_cast<BSTR*>(cell)) return std::nullopt;
-  if (type == VT_I8 || type == VT_UI8) return Integer(*static_cast<int64_t*>(cell));
-  if (type == VT_INT) return Integer(*static_cast<INT*>(cell));
-  if (type == VT_UINT) return Integer(*static_cast<UINT*>(cell));
   if (type == VT_VARIANT) return VariantToValue(ctx, *static_cast<VARIANT*>(cell));
-
-  Variant reference = ReferTo(type, cell), element;
-  if (type == VT_RECORD || FAILED(VariantCopyInd(&element, &reference))) return Undefined();
-  return VariantToValue(ctx, element);
+  return PointedToValue(ctx, ReferTo(type, cell));
 }
 
 // Elements keep their indices. Scripts have no negative ones, so such an array starts at 0.
@@ -116,17 +118,21 @@ ScriptValue ReferenceToValue(EngineContext& ctx, const VARIANT& reference) {
   const VARTYPE type = reference.vt & ~VT_BYREF;
   if (type == VT_BSTR) return TextToValue(ctx, reference.byref ? *reference.pbstrVal : nullptr);
   if (!reference.byref) return Undefined();
-  if (type == VT_I4) return Integer(*reference.plVal);
-  if (type == VT_BOOL) return Boolean(*reference.pboolVal);
   if (type & VT_ARRAY) return SafeArrayToValue(ctx, type & VT_TYPEMASK, *reference.pparray);
+  if (type != VT_VARIANT) return PointedToValue(ctx, reference);
   const NativeDepthGuard depth(ctx);
-  return type == VT_VARIANT ? VariantToValue(ctx, *reference.pvarVal) : Undefined();
+  return VariantToValue(ctx, *reference.pvarVal);
+}
+
+ScriptValue UnsignedToValue(uint64_t number) {
+  return FitsScriptInteger(number) ? Integer(static_cast<int64_t>(number))
+                                   : Double(static_cast<double>(number));
 }
 
 }  // namespace
 
 Variant DateVariant(double time) {
-  Variant date((time - ComEpoch()) / kMsPerDay);
+  Variant date(TimeToComDate(time));
   date.vt = VT_DATE;
   return date;
 }
@@ -141,7 +147,8 @@ Variant ValueToVariant(EngineContext& ctx, const ScriptValue& value) {
     case Tag::kBoolean:
       return Variant(value.boolean());
     case Tag::kInteger:
-      return Variant(static_cast<int32_t>(value.integer));
+      if (FitsComLong(value.integer)) return Variant(static_cast<int32_t>(value.integer));
+      return Variant(static_cast<double>(value.integer));
     case Tag::kDouble:
       return Variant(value.number);
     case Tag::kString:
@@ -159,16 +166,31 @@ ScriptValue VariantToValue(EngineContext& ctx, const VARIANT& variant) {
   if (variant.vt & VT_BYREF) return ReferenceToValue(ctx, variant);
   if (variant.vt & VT_ARRAY) return SafeArrayToValue(ctx, variant.vt & VT_TYPEMASK, variant.parray);
   switch (variant.vt) {
+    case VT_I1:
+      return Integer(static_cast<signed char>(variant.cVal));
     case VT_UI1:
       return Integer(variant.bVal);
     case VT_I2:
       return Integer(variant.iVal);
+    case VT_UI2:
+      return Integer(variant.uiVal);
     case VT_I4:
     case VT_ERROR:
       return Integer(variant.lVal);
+    case VT_UI4:
+      return Integer(variant.ulVal);
+    case VT_INT:
+      return Integer(variant.intVal);
+    case VT_UINT:
+      return Integer(variant.uintVal);
+    case VT_I8:
+      return Integer(variant.llVal);
+    case VT_UI8:
+      return UnsignedToValue(variant.ullVal);
     case VT_R4:
       return Double(variant.fltVal);
     case VT_R8:
+      if (const auto integer = IntegerCarriedBy(variant.dblVal)) return Integer(*integer);
       return Double(variant.dblVal);
     case VT_CY: {
       double amount = 0;
@@ -176,7 +198,7 @@ ScriptValue VariantToValue(EngineContext& ctx, const VARIANT& variant) {
       return Double(amount);
     }
     case VT_DATE:
-      return Double(ComEpoch() + variant.date * kMsPerDay);
+      return Double(ComDateToTime(variant.date));
     case VT_BOOL:
       return Boolean(variant.boolVal);
     case VT_BSTR:
