@@ -100,13 +100,22 @@ void SetNotifyHandler(HostCall& call) {
   (sink->*kHandler).assign(call.ctx, call.arg(0));
 }
 
+// A put takes only a setter: a getter found in its place would be called with the new value as its
+// argument.
 std::optional<TypeMember> FindNamedMember(const HostCall& call, INVOKEKIND wanted) {
   if (!call.hasInstance()) return std::nullopt;
-  return FindTypeMember(call.self<ActiveXObject>().dispatch.get(), call.name(), wanted);
+  std::optional<TypeMember> member =
+      FindTypeMember(call.self<ActiveXObject>().dispatch.get(), call.name(), wanted);
+  const bool is_setter = member && (member->kind & (INVOKE_PROPERTYPUT | INVOKE_PROPERTYPUTREF));
+  if (wanted == INVOKE_PROPERTYPUT && !is_setter) return std::nullopt;
+  return member;
 }
 
-// object.Items(1) means object.Items.Item(1).
-ScriptValue IndexIfCollection(const HostCall& call, const ScriptValue& result) {
+// object.Items(1) means object.Items.Item(1), where Items takes no arguments. One that takes them,
+// as Item itself does, has had them already.
+ScriptValue IndexIfCollection(const HostCall& call, const TypeMember& member,
+                              const ScriptValue& result) {
+  if (member.kind != INVOKE_PROPERTYGET || !member.parameters.empty()) return result;
   if (!DispatchOf(result) || call.count() != 1 || !call.integer(0)) return result;
   const RootedValue collection(call.ctx, result);
   ScriptValue item = result;
@@ -120,7 +129,7 @@ ScriptValue UseComMember(HostCall& call) {
   if (!member) return call.decline();
   const ScriptValue result = CallTypeMember(call.ctx, call.self<ActiveXObject>().dispatch.get(),
                                             *member, call.arguments());
-  return member->kind == INVOKE_PROPERTYGET ? IndexIfCollection(call, result) : result;
+  return IndexIfCollection(call, *member, result);
 }
 
 void SetComProperty(HostCall& call) {

@@ -1,7 +1,9 @@
 #include "objects/app/com/member_call.h"
 
+#include <algorithm>
 #include <span>
 
+#include "base/format.h"
 #include "engine/runtime/errors.h"
 #include "engine/runtime/trace.h"
 #include "framework/ole/dispatch.h"
@@ -79,12 +81,20 @@ struct DispArguments {
   std::vector<Variant> cells;
 };
 
-DispArguments BuildDispParams(EngineContext& ctx, std::span<const VARTYPE> types,
+// The script's arguments fill the parameters from the first, or for a put from the last: its new
+// value is the last parameter, after any indices, which a script cannot give.
+DispArguments BuildDispParams(EngineContext& ctx, const TypeMember& member,
                               ArgumentList arguments) {
+  const std::span<const VARTYPE> types = member.parameters;
+  const bool is_put = member.kind & (INVOKE_PROPERTYPUT | INVOKE_PROPERTYPUTREF);
+  const int first = is_put ? std::max<int>(std::ssize(types) - arguments.size(), 0) : 0;
   DispArguments built{std::vector<Variant>(types.size()), std::vector<Variant>(types.size())};
   for (int i = 0; i < std::ssize(types); ++i) {
+    const int given = i - first;
     std::optional<Variant> value;
-    if (i < arguments.size()) value = ValueToArgument(ctx, arguments[i], types[i], built.cells[i]);
+    if (given >= 0 && given < arguments.size()) {
+      value = ValueToArgument(ctx, arguments[given], types[i], built.cells[i]);
+    }
     if (value) {
       built.values[i] = std::move(*value);
     } else {
@@ -101,15 +111,31 @@ std::string TakeText(BSTR text) {
   return owner.ansi();
 }
 
+// For a failure that the system has no words for.
+std::string CodeText(HRESULT code) {
+  return Format("Error 0x%08lX", static_cast<unsigned long>(code));
+}
+
+// A server that raises an exception need not say what it was, but then it gives its code.
+std::string ExceptionDescription(EXCEPINFO& exception) {
+  std::string text = TakeText(exception.bstrDescription);
+  const HRESULT code = exception.scode ? exception.scode : exception.wCode;
+  return text.empty() && code ? CodeText(code) : text;
+}
+
 void ReportFailure(EngineContext& ctx, HRESULT status, EXCEPINFO& exception) {
   if (status == DISP_E_EXCEPTION) {
     if (exception.pfnDeferredFillIn) exception.pfnDeferredFillIn(&exception);
-    TraceAnsiMessage(TakeText(exception.bstrSource) + ":" + TakeText(exception.bstrDescription) +
+    const std::string source = TakeText(exception.bstrSource);
+    const std::string description = ExceptionDescription(exception);
+    TraceAnsiMessage(source + ":" + description +
                      ". See also: " + TakeText(exception.bstrHelpFile) + ".");
-  } else if (const std::string text = SystemErrorText(status); !text.empty()) {
-    SetEngineMessage(ctx, text);
-    TraceAnsiMessage(text);
+    return;
   }
+  std::string message = SystemErrorText(status);  // with its line end, as other classes leave it
+  if (message.empty()) message = CodeText(status);
+  SetEngineMessage(ctx, message);
+  TraceAnsiMessage(message);
 }
 
 }  // namespace
@@ -145,7 +171,7 @@ std::optional<TypeMember> FindTypeMember(IDispatch* object, std::string_view nam
 
 Variant InvokeTypeMember(EngineContext& ctx, IDispatch* object, const TypeMember& member,
                          ArgumentList arguments) {
-  const DispArguments converted = BuildDispParams(ctx, member.parameters, arguments);
+  const DispArguments converted = BuildDispParams(ctx, member, arguments);
   Variant result;
   EXCEPINFO exception{};
   const HRESULT status =
