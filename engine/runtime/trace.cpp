@@ -10,7 +10,7 @@ UniqueFile trace_file;
 
 // Checks for the file each time, since converting a value can run a script that closes it.
 void Write(std::string_view text) {
-  if (trace_file) std::fputs(std::string(text).c_str(), trace_file.get());
+  if (trace_file) std::fwrite(text.data(), 1, text.size(), trace_file.get());
 }
 
 // Each line is flushed, so that the trace can be followed as it grows and survives a crash.

@@ -218,14 +218,15 @@ class LifeCycleTest(unittest.TestCase):
     def test_the_trace_file_is_replaced_and_dropped(self):
         script = """
             Application.traceToFile('a.txt'); trace('a long line that the second opening removes');
-            Application.traceToFile('a.txt'); trace('kept');
+            Application.traceToFile('a.txt'); trace('kept'); trace('two\\r\\nlines\\n', 'and more');
             Application.traceToFile('no/such/folder'); trace('dropped');
             Application.traceToFile('b.txt'); Application.traceToFile(); trace('dropped');
             return false;"""
         with Projector(initialize=script, wait_for_start=False) as projector:
             projector.wait_for_exit()
-            self.assertEqual([(projector.folder / name).read_text().split() for name in ("a.txt", "b.txt")],
-                             [["kept"], []])
+            # One line end each, and the traced text as it is.
+            self.assertEqual([(projector.folder / name).read_bytes() for name in ("a.txt", "b.txt")],
+                             [b"kept\r\ntwo\r\nlines\nand more\r\n", b""])
 
     def test_process_msg_tells_of_the_end_and_the_program_then_ends_once(self):
         # The movie is in the temporary folder, which must last until the script has returned.
