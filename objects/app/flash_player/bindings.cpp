@@ -47,9 +47,23 @@ void FlashBindings::unbind(std::u16string_view name) {
   bindings_.erase(Lowered(name));
 }
 
-RootedValue* FlashBindings::find(std::u16string_view name) {
+FlashBindings::Binding* FlashBindings::find(std::u16string_view name) {
   const auto found = bindings_.find(Lowered(name));
-  return found == bindings_.end() ? nullptr : &found->second.value;
+  return found == bindings_.end() ? nullptr : &found->second;
+}
+
+std::optional<ScriptValue> FlashBindings::value(std::u16string_view name) const {
+  const auto found = bindings_.find(Lowered(name));
+  if (found == bindings_.end()) return std::nullopt;
+  return found->second.value.get();
+}
+
+bool FlashBindings::store(EngineContext& ctx, std::u16string_view name, const ScriptValue& value) {
+  Binding* const binding = find(name);
+  if (!binding) return false;
+  binding->value.set(ctx, value);
+  binding->pulled.reset();
+  return true;
 }
 
 bool FlashBindings::isPath(std::u16string_view path) const {
@@ -74,17 +88,23 @@ std::vector<std::u16string> FlashBindings::namesInTransferOrder() const {
 
 void FlashBindings::pull(EngineContext& ctx, IDispatch* flash) {
   for (const std::u16string& name : namesInTransferOrder()) {
-    const std::optional<std::u16string> text = FlashGetVariable(flash, name);
-    RootedValue* const value = find(name);
-    if (text && value) value->set(ctx, FlashTextToValue(ctx, *text));
+    std::optional<std::u16string> text = FlashGetVariable(flash, name);
+    Binding* const binding = find(name);
+    if (!text || !binding) continue;
+    binding->value.set(ctx, FlashTextToValue(ctx, *text));
+    binding->pulled = std::move(text);
   }
 }
 
 void FlashBindings::push(EngineContext& ctx, IDispatch* flash) {
   for (const std::u16string& name : namesInTransferOrder()) {
-    if (const RootedValue* const value = find(name)) {
-      FlashSetVariable(flash, name, StringUnits(ValueToString(ctx, value->get())));
-    }
+    const Binding* const binding = find(name);
+    if (!binding) continue;
+    // Converting the value can run a script, which may unbind it: the text is what counts.
+    const std::u16string text =
+        binding->pulled ? *binding->pulled
+                        : std::u16string(StringUnits(ValueToString(ctx, binding->value.get())));
+    FlashSetVariable(flash, name, text);
   }
 }
 

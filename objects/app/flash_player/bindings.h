@@ -7,6 +7,7 @@
 #include <oaidl.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,13 +22,17 @@ class FlashBindings : public ClassState {
   void unbind(std::u16string_view name);
   void unbindAll() { bindings_.clear(); }
 
-  // The value of a bound name, or null. The pointer ends when a script runs.
-  RootedValue* find(std::u16string_view name);
+  // The value of a bound name, or nothing.
+  std::optional<ScriptValue> value(std::u16string_view name) const;
+  // False for a name that is not bound.
+  bool store(EngineContext& ctx, std::u16string_view name, const ScriptValue& value);
 
   // Whether a bound name begins with this path and a dot.
   bool isPath(std::u16string_view path) const;
 
-  // A variable that the movie does not give keeps its value.
+  // A variable that the movie does not give keeps its value. One that a script has not stored to
+  // since it was pulled goes back as the very text that came, which its value may not give again
+  // ("007", "1e3").
   void pull(EngineContext& ctx, IDispatch* flash);
   void push(EngineContext& ctx, IDispatch* flash);
 
@@ -36,7 +41,10 @@ class FlashBindings : public ClassState {
     std::u16string name;  // as it was first spelt
     uint64_t serial;
     RootedValue value;
+    std::optional<std::u16string> pulled;  // the movie's text of the value, until a store
   };
+
+  Binding* find(std::u16string_view name);
 
   std::vector<std::u16string> namesInTransferOrder() const;
 

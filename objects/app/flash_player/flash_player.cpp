@@ -57,8 +57,7 @@ ScriptValue GetBound(HostCall& call, IDispatch*) {
 
 // A store to a name that is not bound is accepted and dropped.
 ScriptValue SetBound(HostCall& call, IDispatch*) {
-  RootedValue* const value = call.state<FlashBindings>().find(AnsiToUtf16(call.name()));
-  if (value) value->set(call.ctx, call.arg(0));
+  call.state<FlashBindings>().store(call.ctx, AnsiToUtf16(call.name()), call.arg(0));
   return Undefined();
 }
 

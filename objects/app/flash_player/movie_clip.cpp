@@ -26,10 +26,7 @@ ScriptValue GetMember(HostCall& call) {
 
 void SetMember(HostCall& call) {
   const MovieClip* const clip = InstanceOf<MovieClip>(call.receiver());
-  if (RootedValue* const value =
-          clip ? clip->bindings.find(clip->fullName(call.name())) : nullptr) {
-    value->set(call.ctx, call.arg(0));
-  } else {
+  if (!clip || !clip->bindings.store(call.ctx, clip->fullName(call.name()), call.arg(0))) {
     call.decline();
   }
 }
@@ -44,7 +41,7 @@ void RegisterMovieClipScriptClass(EngineContext& ctx) {
 }
 
 ScriptValue ReadBoundName(HostCall& call, FlashBindings& bindings, const std::u16string& name) {
-  if (const RootedValue* const value = bindings.find(name)) return value->get();
+  if (const std::optional<ScriptValue> value = bindings.value(name)) return *value;
   if (!bindings.isPath(name)) return call.decline();
   return NewInstance<MovieClip>(call.ctx, kMovieClip, bindings, name);
 }
