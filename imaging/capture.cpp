@@ -24,10 +24,25 @@ Canvas CanvasFor(const RECT& area) {
   return {int64_t{area.right} - area.left, int64_t{area.bottom} - area.top};
 }
 
+// Whether two normalized rectangles share a pixel.
+bool Meets(const RECT& area, const RECT& source) {
+  return std::max(area.left, source.left) < std::min(area.right, source.right) &&
+         std::max(area.top, source.top) < std::min(area.bottom, source.bottom);
+}
+
+// All monitors. A system older than several of them knows only the one screen.
+RECT DesktopRect() {
+  const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  if (width == 0) return WholeScreenRect();
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  return {left, top, left + width, top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
 }  // namespace
 
 UniqueBitmap CaptureScreenRect(const RECT& area) {
   const RECT source = Normalized(area);
+  if (!Meets(source, DesktopRect())) return nullptr;
   Canvas canvas = CanvasFor(source);
   if (!canvas || !BitBlt(canvas.dc(), 0, 0, canvas.bounds().right, canvas.bounds().bottom,
                          ClientDC().get(), source.left, source.top, SRCCOPY)) {
@@ -36,14 +51,17 @@ UniqueBitmap CaptureScreenRect(const RECT& area) {
   return canvas.takeBitmap();
 }
 
-UniqueBitmap CaptureMovieRect(const RECT& bounds) {
+UniqueBitmap CaptureMovieRect(const RECT& area) {
   const auto view = ComQuery<IViewObject>(GetFlashDispatch());
-  const RECT target = Normalized(bounds);
-  const RECTL drawn{target.left, target.top, target.right, target.bottom};
-  Canvas canvas = CanvasFor(target);
-  if (!view || !canvas ||
-      FAILED(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, canvas.dc(), &drawn,
-                        nullptr, nullptr, 0))) {
+  const RECT source = Normalized(area), movie = WholeMovieRect();
+  if (!view || !Meets(source, movie)) return nullptr;
+  // The control draws the whole movie into the bounds it is given: those of its window, placed so
+  // that the rectangle's corner falls on the bitmap's.
+  const RECTL drawn{movie.left - source.left, movie.top - source.top, movie.right - source.left,
+                    movie.bottom - source.top};
+  Canvas canvas = CanvasFor(source);
+  if (!canvas || FAILED(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, canvas.dc(),
+                                   &drawn, nullptr, nullptr, 0))) {
     return nullptr;
   }
   return canvas.takeBitmap();

@@ -10,11 +10,11 @@
 
 namespace tolvex {
 
-// Each gives a 24-bit bitmap of the rectangle's size, or null. Its corners may be in any order.
+// Each gives a 24-bit bitmap of the rectangle's size, or null, also for a rectangle wholly outside
+// what it captures. Its corners may be in any order. The movie's rectangle is in the client area of
+// the control's window, and the picture shows that part of the movie as the window does.
 UniqueBitmap CaptureScreenRect(const RECT& area);
-// The Flash control draws the whole movie into `bounds`, of which the bitmap has the size but not
-// the position.
-UniqueBitmap CaptureMovieRect(const RECT& bounds);
+UniqueBitmap CaptureMovieRect(const RECT& area);
 
 // What is captured when no rectangle is given. The second is empty while there is no control.
 RECT WholeScreenRect();

@@ -185,7 +185,8 @@ class Pictures(ImageTest):
             keep(Image.captureScreen(), "screen");
             show(Image.captureScreen(50, 0, 10, 10));
             show(Image.captureScreen(-2000000000, 0, 2000000000, 10));
-        """), ["101x65x24", "1024x768x24", "1024x768x24", "none"])
+            show(Image.captureScreen(-300, 0, -200, 50));
+        """), ["101x65x24", "1024x768x24", "1024x768x24", "none", "none"])
         self.assertEqual(self.colors("part.png", (0, 0), (0, 64), (100, 0)),
                          [MOVIE_FIGURE, MOVIE_BACKGROUND, MOVIE_BACKGROUND])
         self.assertEqual(self.colors("screen.png", (left + 100, top + 60)), [MOVIE_FIGURE])
@@ -193,11 +194,13 @@ class Pictures(ImageTest):
     def test_movie_capture(self):
         self.assertEqual(self.run_script("""
             keep(Image.captureMovie(), "movie");
-            keep(Image.captureMovie(0, 0, 400, 240), "double");
-        """), ["200x120x24", "400x240x24"])
-        expected = [MOVIE_FIGURE, MOVIE_BACKGROUND]
-        self.assertEqual(self.colors("movie.png", (100, 60), (190, 110)), expected)
-        self.assertEqual(self.colors("double.png", (270, 150), (380, 220)), expected)
+            keep(Image.captureMovie(100, 60, 300, 180), "corner");
+            show(Image.captureMovie(200, 0, 300, 50));
+        """), ["200x120x24", "200x120x24", "none"])
+        self.assertEqual(self.colors("movie.png", (100, 60), (190, 110)), [MOVIE_FIGURE, MOVIE_BACKGROUND])
+        # The movie's corner is the picture's, and what lies outside the movie is black.
+        self.assertEqual(self.colors("corner.png", (0, 0), (95, 55), (150, 100)),
+                         [MOVIE_FIGURE, MOVIE_BACKGROUND, 0])
 
     def test_load_image_hands_the_control_a_jpeg_file_and_removes_it(self):
         self.assertEqual(self.run_script("""

@@ -199,6 +199,8 @@ class Clipboard(TransferTest):
         self.projector.wait_for_paint()
         for call, size, pixels in [
             ("Movie()", (200, 100), {(190, 90): BACKGROUND, (100, 50): FIGURE}),
+            # What lies outside the movie is black.
+            ("Movie(100, 50, 300, 150)", (200, 100), {(0, 0): FIGURE, (90, 40): BACKGROUND, (150, 80): 0}),
             ("Screen(200, 150, 291, 195)", (91, 45), {(0, 0): FIGURE, (90, 44): BACKGROUND}),
         ]:
             with self.subTest(call):
@@ -207,6 +209,8 @@ class Clipboard(TransferTest):
                     self.assertEqual((40, *size, 1, 24), struct.unpack_from("<I2i2H", dib))
                     self.assertEqual(pixels, {place: dib_pixel(dib, *place) for place in pixels})
         self.assertEqual("true 1024", self.ask("C.copyBitmap_Screen(50, 0, 10, 10)", "C.pasteBitmap().width"))
+        self.assertEqual("false false", self.ask("C.copyBitmap_Movie(200, 0, 300, 50)",
+                                                 "C.copyBitmap_Screen(-300, 0, -200, 50)"))
 
     def test_a_bitmap_with_colour_masks_is_pasted(self):
         header = struct.pack("<I2i2HI20x", 40, 2, 1, 1, 16, BI_BITFIELDS)
