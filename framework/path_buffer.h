@@ -16,6 +16,13 @@ std::optional<std::string> ReadPath(auto fill) {
   return std::string(path, length);
 }
 
+// A relative path resolved against the current folder, as it stands now.
+inline std::optional<std::string> FullPathOf(const std::string& path) {
+  return ReadPath([&](char* buffer, DWORD size) {
+    return GetFullPathNameA(path.c_str(), size, buffer, nullptr);
+  });
+}
+
 // The 8.3 form of a path that exists.
 inline std::optional<std::string> ShortPathOf(const std::string& path) {
   return ReadPath(

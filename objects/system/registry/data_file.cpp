@@ -192,7 +192,8 @@ ScriptValue Save(HostCall& call) {
 }
 
 ScriptValue Remove(HostCall& call) {
-  if (const auto file = call.ansi(0)) DeleteFileA(file->c_str());
+  // The file that load and save find.
+  if (const auto file = call.ansi(0)) DeleteFileA(ProfileFilePath(*file).c_str());
   return Undefined();
 }
 

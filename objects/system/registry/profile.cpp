@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include "framework/path_buffer.h"
 #include "objects/system/registry/string_list.h"
+#include "projector/path_text.h"
 
 namespace tolvex {
 namespace {
@@ -17,6 +19,12 @@ std::string ReadWhole(auto read) {
 }
 
 }  // namespace
+
+std::string ProfileFilePath(const std::string& file) {
+  if (file.empty() || file.find_first_of("\\/:") != std::string::npos) return file;
+  const std::optional<std::string> windows = ReadPath(GetWindowsDirectoryA);
+  return windows ? AddTrailingBackslash(*windows) + file : file;
+}
 
 std::string ReadProfileText(const std::string& file, const std::string& section,
                             const std::string& key, const char* fallback) {

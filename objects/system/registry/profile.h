@@ -6,6 +6,10 @@
 
 namespace tolvex {
 
+// Where the profile functions take a file to be: a bare name is in the Windows folder, and any
+// other relative path in the current folder.
+std::string ProfileFilePath(const std::string& file);
+
 std::string ReadProfileText(const std::string& file, const std::string& section,
                             const std::string& key, const char* fallback);
 

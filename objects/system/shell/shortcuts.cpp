@@ -10,6 +10,7 @@
 
 #include "framework/com.h"
 #include "framework/item_list.h"
+#include "framework/path_buffer.h"
 #include "objects/app/hot_key_text.h"
 #include "objects/system/results.h"
 #include "objects/system/shell/special_folders.h"
@@ -25,6 +26,8 @@ struct LinkFile : HostInstance {
 };
 
 // A file that does not exist leaves the link empty. Null when there is no path or no such object.
+// A relative path is resolved here, once: the shell's objects would resolve it each in its own way,
+// one against the current folder and another against the Windows folder.
 template <typename Interface>
 std::unique_ptr<LinkFile<Interface>> LoadLink(HostCall& call, REFCLSID class_id,
                                               REFIID interface_id) {
@@ -34,8 +37,8 @@ std::unique_ptr<LinkFile<Interface>> LoadLink(HostCall& call, REFCLSID class_id,
   CoCreateInstance(class_id, nullptr, CLSCTX_INPROC_SERVER, interface_id, loaded->link.putVoid());
   loaded->file = ComQuery<IPersistFile>(loaded->link.get());
   if (!loaded->file) return nullptr;
-  loaded->path = *path;
-  loaded->file->Load(AsWide(AnsiToUtf16(*path)), STGM_READ);
+  loaded->path = FullPathOf(*path).value_or(*path);
+  loaded->file->Load(AsWide(AnsiToUtf16(loaded->path)), STGM_READ);
   return loaded;
 }
 
