@@ -218,7 +218,8 @@ class LifeCycleTest(unittest.TestCase):
     def test_the_trace_file_is_replaced_and_dropped(self):
         script = """
             Application.traceToFile('a.txt'); trace('a long line that the second opening removes');
-            Application.traceToFile('a.txt'); trace('kept'); trace('two\\r\\nlines\\n', 'and more');
+            Application.traceToFile('a.txt'); trace('kept');
+            trace('two\\r\\nlines\\n', 'and', String.fromCharCode(0), 'more');
             Application.traceToFile('no/such/folder'); trace('dropped');
             Application.traceToFile('b.txt'); Application.traceToFile(); trace('dropped');
             return false;"""
@@ -226,7 +227,7 @@ class LifeCycleTest(unittest.TestCase):
             projector.wait_for_exit()
             # One line end each, and the traced text as it is.
             self.assertEqual([(projector.folder / name).read_bytes() for name in ("a.txt", "b.txt")],
-                             [b"kept\r\ntwo\r\nlines\nand more\r\n", b""])
+                             [b"kept\r\ntwo\r\nlines\nand\0more\r\n", b""])
 
     def test_process_msg_tells_of_the_end_and_the_program_then_ends_once(self):
         # The movie is in the temporary folder, which must last until the script has returned.

@@ -164,10 +164,11 @@ class FlashPlayerTest(unittest.TestCase):
 
     def test_a_push_gives_back_the_very_text_of_each_value_that_no_script_changed(self):
         texts = {"price": "1234567.5", "code": "007", "thousand": " 1e3", "flag": "true", "word": "x"}
+        texts_set = "".join(f"P.bindData('{name}'); P.setVariable('{name}', '{text}');"
+                            for name, text in texts.items())
         self.projector.evaluate(
-            "".join(f"P.bindData('{name}'); P.setVariable('{name}', '{text}');" for name, text in texts.items()) +
-            "P.bindData('stored'); P.setVariable('stored', '1.50'); P.updateData(); P.stored = P.stored;"
-            "P.updateData(false);")
+            texts_set + "P.bindData('stored'); P.setVariable('stored', '1.50'); P.updateData();"
+            "P.stored = P.stored; P.updateData(false);")
         self.check(*[(f"P.getVariable('{name}')", f"'{text}'") for name, text in texts.items()],
                    ("P.getVariable('stored')", "'1.5'"))
 
