@@ -35,6 +35,16 @@ std::u16string AnsiToUtf16(std::string_view ansi, CodePage page) {
   return units;
 }
 
+std::optional<std::u16string> CodePageToUtf16(std::string_view bytes, unsigned code_page) {
+  if (bytes.empty()) return std::u16string();
+  std::u16string units(bytes.size(), 0);  // as above
+  const int count = MultiByteToWideChar(code_page, 0, bytes.data(), bytes.size(),
+                                        reinterpret_cast<wchar_t*>(units.data()), units.size());
+  if (count == 0) return std::nullopt;
+  units.resize(count);
+  return units;
+}
+
 std::string Utf16ToAnsi(std::u16string_view units, CodePage page) {
   const auto convert = [=](char* out, int room) {
     return WideCharToMultiByte(CodePageNumber(page), 0,
@@ -67,6 +77,54 @@ char UnitToByte(char16_t unit) {
   return special == kSpecials.npos ? '?' : static_cast<char>(kFirstSpecial + special);
 }
 
+// How many bytes a UTF-8 sequence takes, by its first byte; 0 for a byte that cannot begin one.
+size_t Utf8Length(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >> 5 == 0b110) return 2;
+  if (lead >> 4 == 0b1110) return 3;
+  if (lead >> 3 == 0b11110) return 4;
+  return 0;
+}
+
+// The code point of a sound sequence: complete, in its shortest form, and no surrogate.
+std::optional<char32_t> Utf8CodePoint(std::string_view sequence) {
+  constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+  const size_t length = sequence.size();
+  char32_t code = static_cast<unsigned char>(sequence[0]) & (length == 1 ? 0x7F : 0x7F >> length);
+  for (const unsigned char next : sequence.substr(1)) {
+    if (next >> 6 != 0b10) return std::nullopt;
+    code = code << 6 | (next & 0x3F);
+  }
+  if (code < kShortest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+    return std::nullopt;
+  }
+  return code;
+}
+
+// A byte that begins no sound sequence becomes U+FFFD.
+std::u16string Utf8ToUtf16(std::string_view bytes) {
+  constexpr char16_t kReplacement = 0xFFFD;
+  std::u16string units;
+  for (size_t i = 0; i < bytes.size();) {
+    const size_t length = Utf8Length(bytes[i]);
+    const auto code = length > 0 && i + length <= bytes.size()
+                          ? Utf8CodePoint(bytes.substr(i, length))
+                          : std::nullopt;
+    if (!code) {
+      units += kReplacement;
+      ++i;
+    } else if (*code >= 0x10000) {
+      units += static_cast<char16_t>(0xD800 + ((*code - 0x10000) >> 10));
+      units += static_cast<char16_t>(0xDC00 + ((*code - 0x10000) & 0x3FF));
+      i += length;
+    } else {
+      units += static_cast<char16_t>(*code);
+      i += length;
+    }
+  }
+  return units;
+}
+
 }  // namespace
 
 bool IsLeadByte(char) {
@@ -80,6 +138,22 @@ std::u16string AnsiToUtf16(std::string_view ansi, CodePage) {
     units += IsSpecial(byte) ? kSpecials[byte - kFirstSpecial] : byte;
   }
   return units;
+}
+
+std::optional<std::u16string> CodePageToUtf16(std::string_view bytes, unsigned code_page) {
+  constexpr unsigned kWindows1252 = 1252, kLatin1 = 28591, kAscii = 20127, kUtf8 = 65001;
+  switch (code_page) {
+    case kWindows1252:
+    case kAscii:
+      return AnsiToUtf16(bytes);
+    case kLatin1:
+      return std::u16string(reinterpret_cast<const unsigned char*>(bytes.data()),
+                            reinterpret_cast<const unsigned char*>(bytes.data()) + bytes.size());
+    case kUtf8:
+      return Utf8ToUtf16(bytes);
+    default:
+      return std::nullopt;
+  }
 }
 
 std::string Utf16ToAnsi(std::u16string_view units, CodePage) {

@@ -2,6 +2,7 @@
 // Lengths are explicit, so a NUL is converted like any other character.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@ std::u16string AnsiToUtf16(std::string_view ansi, CodePage page = CodePage::kSys
 
 // A character that the code page lacks becomes '?', or on Windows one that looks like it.
 std::string Utf16ToAnsi(std::u16string_view units, CodePage page = CodePage::kSystem);
+
+// The bytes of any code page, such as 65001 for UTF-8, in UTF-16. Nothing when the system does not
+// know the code page: a native build knows Windows-1252, ISO 8859-1, US-ASCII and UTF-8.
+std::optional<std::u16string> CodePageToUtf16(std::string_view bytes, unsigned code_page);
 
 // Whether the byte begins a two-byte character, whose second byte may look like a backslash.
 bool IsLeadByte(char byte);

@@ -1,46 +1,198 @@
 #include "base/text_codecs/header_word.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "base/ascii.h"
+#include "base/bytes.h"
+#include "base/code_page.h"
 #include "base/text_codecs/base64.h"
-#include "base/text_codecs/quoted_printable.h"
 
 namespace tolvex {
+namespace {
 
-std::string DecodeHeaderWord(std::string_view header) {
-  constexpr size_t kNone = std::string_view::npos;
-  constexpr std::string_view kWordEnd = "?=";
-  constexpr size_t kMarkerLength = 3;
+constexpr size_t kNone = std::string_view::npos;
+constexpr std::string_view kWordStart = "=?";
+constexpr std::string_view kWordEnd = "?=";
+constexpr size_t kMaxWordLength = 75;  // RFC 2047, 2
 
-  const size_t start = header.find("=?");
-  if (start == kNone) return std::string(header);
-  const std::string_view word = header.substr(start);
-  const size_t quoted_marker = FindTextNoCase(word, "?Q?");
-  const size_t marker = std::min(quoted_marker, FindTextNoCase(word, "?B?"));
-  if (marker == kNone) return std::string(header);
+// The words of RFC 5322 that a display name must quote.
+constexpr std::string_view kSpecials = "()<>@,:;.\\\"[]";
 
-  const std::string_view rest = word.substr(marker + kMarkerLength);
-  const size_t end = rest.find(kWordEnd);
-  const std::string_view encoded = rest.substr(0, end);
-  const std::string decoded = marker == quoted_marker ? QuotedPrintableDecode(encoded)
-                                                      : std::string(AsText(Base64Decode(encoded)));
+struct EncodedWord {
+  std::string_view charset;
+  std::string bytes;
+  size_t length;  // of the word in the header
+};
 
-  std::string result(header.substr(0, start));
-  result += UpToNul(decoded);
-  if (end != kNone) result += rest.substr(end + kWordEnd.size());
-  return result;
+bool IsBlankOnly(std::string_view text) {
+  return text.find_first_not_of(" \t") == kNone;
+}
+
+std::string DecodeQ(std::string_view text) {
+  std::string bytes;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '_') {
+      bytes += ' ';
+    } else if (text[i] == '=' && i + 2 < text.size() && DigitValue(text[i + 1]) < 16 &&
+               DigitValue(text[i + 2]) < 16) {
+      bytes += static_cast<char>(DigitValue(text[i + 1]) * 16 + DigitValue(text[i + 2]));
+      i += 2;
+    } else {
+      bytes += text[i];
+    }
+  }
+  return bytes;
+}
+
+// "=?charset?Q?text?=" or "=?charset?B?text?=" at the start of the text, whose parts hold no blank.
+std::optional<EncodedWord> ReadEncodedWord(std::string_view text) {
+  const size_t charset_end = text.find('?', kWordStart.size());
+  if (charset_end == kNone || charset_end == kWordStart.size() || text.size() < charset_end + 3 ||
+      text[charset_end + 2] != '?') {
+    return std::nullopt;
+  }
+  const char encoding = ToLowerAscii(text[charset_end + 1]);
+  const size_t text_start = charset_end + 3;
+  const size_t text_end = text.find(kWordEnd, text_start);
+  if ((encoding != 'q' && encoding != 'b') || text_end == kNone) return std::nullopt;
+  const std::string_view whole = text.substr(0, text_end + kWordEnd.size());
+  if (whole.find_first_of(" \t") != kNone) return std::nullopt;
+
+  const std::string_view encoded = text.substr(text_start, text_end - text_start);
+  std::string bytes =
+      encoding == 'q' ? DecodeQ(encoded) : std::string(AsText(Base64Decode(encoded)));
+  bytes.resize(UpToNul(bytes).size());
+  // RFC 2231 lets a language follow the charset: "utf-8*en".
+  std::string_view charset = text.substr(kWordStart.size(), charset_end - kWordStart.size());
+  return EncodedWord{charset.substr(0, charset.find('*')), std::move(bytes), whole.size()};
+}
+
+std::optional<unsigned> CodePageForCharset(std::string_view charset) {
+  constexpr std::pair<std::string_view, unsigned> kCodePages[] = {
+      {"us-ascii", 20127},     {"ascii", 20127},
+      {"iso-8859-1", 28591},   {"latin1", 28591},
+      {"iso-8859-2", 28592},   {"iso-8859-3", 28593},
+      {"iso-8859-4", 28594},   {"iso-8859-5", 28595},
+      {"iso-8859-6", 28596},   {"iso-8859-7", 28597},
+      {"iso-8859-8", 28598},   {"iso-8859-9", 28599},
+      {"iso-8859-13", 28603},  {"iso-8859-15", 28605},
+      {"windows-874", 874},    {"windows-1250", 1250},
+      {"windows-1251", 1251},  {"windows-1252", 1252},
+      {"cp1252", 1252},        {"windows-1253", 1253},
+      {"windows-1254", 1254},  {"windows-1255", 1255},
+      {"windows-1256", 1256},  {"windows-1257", 1257},
+      {"windows-1258", 1258},  {"koi8-r", 20866},
+      {"koi8-u", 21866},       {"shift_jis", 932},
+      {"shift-jis", 932},      {"cp932", 932},
+      {"euc-jp", 20932},       {"iso-2022-jp", 50220},
+      {"gb2312", 936},         {"gbk", 936},
+      {"gb18030", 54936},      {"big5", 950},
+      {"ks_c_5601-1987", 949}, {"euc-kr", 51949},
+      {"utf-8", 65001},        {"utf8", 65001},
+  };
+  for (const auto& [label, code_page] : kCodePages) {
+    if (EqualsIgnoringCase(label, charset)) return code_page;
+  }
+  return std::nullopt;
+}
+
+std::string Quoted(std::string_view text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+std::string DecodeWords(std::string_view header, bool quote_specials) {
+  std::string decoded;
+  std::optional<EncodedWord> pending;  // words in one charset, not yet converted
+  const auto flush = [&] {
+    if (!pending) return;
+    std::string text = CharsetToAnsi(pending->bytes, pending->charset);
+    const bool quote = quote_specials && text.find_first_of(kSpecials) != kNone;
+    decoded += quote ? Quoted(text) : text;
+    pending.reset();
+  };
+
+  size_t done = 0;
+  for (size_t at = header.find(kWordStart); at != kNone; at = header.find(kWordStart, at + 1)) {
+    auto word = ReadEncodedWord(header.substr(at));
+    if (!word) continue;
+    const std::string_view between = header.substr(done, at - done);
+    if (!pending || !IsBlankOnly(between)) {
+      flush();
+      decoded += between;
+    } else if (!EqualsIgnoringCase(pending->charset, word->charset)) {
+      flush();
+    }
+    done = at + word->length;
+    at = done - 1;
+    if (pending) {
+      pending->bytes += word->bytes;
+    } else {
+      pending = std::move(word);
+    }
+  }
+  flush();
+  decoded += header.substr(done);
+  return decoded;
+}
+
+}  // namespace
+
+std::string DecodeHeaderWords(std::string_view header) {
+  return DecodeWords(header, false);
+}
+
+std::string DecodeAddressWords(std::string_view header) {
+  return DecodeWords(header, true);
+}
+
+std::string CharsetToAnsi(std::string_view bytes, std::string_view charset) {
+  const auto code_page = CodePageForCharset(charset);
+  const auto units = code_page ? CodePageToUtf16(bytes, *code_page) : std::nullopt;
+  return units ? Utf16ToAnsi(*units) : std::string(bytes);
 }
 
 std::string_view CharsetForCodePage(unsigned code_page) {
   constexpr std::pair<unsigned, std::string_view> kCharsets[] = {
-      {932, "shift_jis"}, {936, "gb2312"},        {949, "ks_c_5601-1987"},
-      {950, "big5"},      {1250, "windows-1250"}, {1251, "windows-1251"},
+      {874, "windows-874"},    {932, "shift_jis"},     {936, "gb2312"},
+      {949, "ks_c_5601-1987"}, {950, "big5"},          {1250, "windows-1250"},
+      {1251, "windows-1251"},  {1252, "windows-1252"}, {1253, "windows-1253"},
+      {1254, "windows-1254"},  {1255, "windows-1255"}, {1256, "windows-1256"},
+      {1257, "windows-1257"},  {1258, "windows-1258"}, {65001, "utf-8"},
   };
   for (const auto& [number, label] : kCharsets) {
     if (number == code_page) return label;
   }
   return "iso-8859-1";
+}
+
+std::vector<std::string> EncodeHeaderWords(std::string_view text, std::string_view charset,
+                                           size_t max_length) {
+  const std::string opening = std::string(kWordStart) + std::string(charset) + "?B?";
+  const size_t length_limit = std::min(max_length, kMaxWordLength);
+  const size_t room = length_limit - std::min(length_limit, opening.size() + kWordEnd.size());
+  // Even a word that is too long must carry a character, or there would be no end.
+  const size_t bytes_per_word = std::max<size_t>(room / 4 * 3, 3);
+
+  std::vector<std::string> words;
+  while (!text.empty()) {
+    size_t length = 0;
+    while (length < text.size()) {
+      const size_t character = IsLeadByte(text[length]) && length + 1 < text.size() ? 2 : 1;
+      if (length + character > bytes_per_word) break;
+      length += character;
+    }
+    words.push_back(opening + Base64Encode(AsBytes(text.substr(0, length))) +
+                    std::string(kWordEnd));
+    text.remove_prefix(length);
+  }
+  return words;
 }
 
 }  // namespace tolvex

@@ -1,16 +1,33 @@
 // Encoded words in mail headers (RFC 2047), and the charset labels that go into them.
+//
+// Decoded text is in the ANSI code page, as every other header is.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tolvex {
 
-// The header with its first encoded word decoded, up to the word's first NUL. The word's charset is
-// not looked at, and an underscore stays an underscore. A header without a word is returned as is.
-std::string DecodeHeaderWord(std::string_view header);
+// The header with every encoded word decoded, Q words with '_' as a blank. Only white space
+// between two words goes, and the bytes of neighbouring words in one charset are converted
+// together, since mailers split a character between them. A word's text ends at its first NUL.
+std::string DecodeHeaderWords(std::string_view header);
+
+// The same for a list of addresses, where a decoded name that holds a comma or another special of
+// RFC 5322 is put in quotes, so that it still reads as one name.
+std::string DecodeAddressWords(std::string_view header);
+
+// Text in a charset of MIME, such as "utf-8", in the ANSI code page. Bytes in a charset that the
+// system does not know are kept as they are.
+std::string CharsetToAnsi(std::string_view bytes, std::string_view charset);
 
 // The label under which receivers know the bytes of a Windows code page, such as GetACP() gives.
 std::string_view CharsetForCodePage(unsigned code_page);
+
+// The text as base64 words of at most 75 characters (RFC 2047, 2), or fewer when asked, none of
+// which splits a two-byte character of the ANSI code page. No text, no words.
+std::vector<std::string> EncodeHeaderWords(std::string_view text, std::string_view charset,
+                                           size_t max_length = 75);
 
 }  // namespace tolvex

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/ascii.h"
+#include "base/text_codecs/header_word.h"
 
 namespace tolvex {
 namespace {
@@ -13,6 +14,16 @@ bool IsContinuation(std::string_view line) {
   return line.starts_with(' ') || line.starts_with('\t');
 }
 
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  const size_t start = std::min(text.find_first_not_of(" \t"), text.size());
+  text.remove_prefix(start);
+  return text.substr(0, text.find_last_not_of(" \t") + 1);
+}
+
 std::string_view SkipSpaces(std::string_view text) {
   return text.substr(std::min(text.find_first_not_of(' '), text.size()));
 }
@@ -20,6 +31,93 @@ std::string_view SkipSpaces(std::string_view text) {
 std::string_view TrimSpaces(std::string_view text) {
   text = SkipSpaces(text);
   return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+// Where the first of the characters stands outside quoted strings, or npos.
+size_t FindOutsideQuotes(std::string_view text, std::string_view characters, size_t from = 0) {
+  bool quoted = false;
+  for (size_t i = from; i < text.size(); ++i) {
+    if (quoted && text[i] == '\\') {
+      ++i;
+    } else if (text[i] == '"') {
+      quoted = !quoted;
+    } else if (!quoted && characters.find(text[i]) != kNone) {
+      return i;
+    }
+  }
+  return kNone;
+}
+
+// A quoted string without its quotes and escapes, up to its closing quote or the end.
+std::string Unquoted(std::string_view text) {
+  std::string value;
+  for (size_t i = 1; i < text.size() && text[i] != '"'; ++i) {
+    if (text[i] == '\\' && i + 1 < text.size()) ++i;
+    value += text[i];
+  }
+  return value;
+}
+
+// "%C3%A9" as bytes; a '%' without two hexadecimal digits stays.
+std::string PercentDecoded(std::string_view text) {
+  std::string bytes;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && DigitValue(text[i + 1]) < 16 &&
+        DigitValue(text[i + 2]) < 16) {
+      bytes += static_cast<char>(DigitValue(text[i + 1]) * 16 + DigitValue(text[i + 2]));
+      i += 2;
+    } else {
+      bytes += text[i];
+    }
+  }
+  return bytes;
+}
+
+// The parameters that a field gives for one name: the plain value, and the pieces of RFC 2231.
+struct ParameterValues {
+  std::optional<std::string> plain;
+  std::vector<std::pair<std::string, bool>> pieces;  // by number; the flag marks percent-encoding
+};
+
+// "name*" is piece 0 encoded; "name*3" is piece 3 as it stands; "name*3*" is piece 3 encoded.
+void AddParameter(ParameterValues& values, std::string_view attribute, std::string value) {
+  if (attribute.empty()) {
+    values.plain = std::move(value);
+    return;
+  }
+  const bool encoded = attribute.ends_with('*');
+  attribute = attribute.substr(1, attribute.size() - 1 - (encoded && attribute.size() > 1));
+  size_t number = 0;
+  for (const char digit : attribute) {
+    if (DigitValue(digit) > 9 || number > 1000) return;
+    number = number * 10 + DigitValue(digit);
+  }
+  if (values.pieces.size() <= number) values.pieces.resize(number + 1);
+  values.pieces[number] = {std::move(value), encoded};
+}
+
+// The pieces from 0 up to the first that is missing, joined; the first names the charset.
+std::optional<std::string> JoinPieces(const ParameterValues& values) {
+  if (values.pieces.empty() || (values.pieces[0].first.empty() && !values.pieces[0].second)) {
+    return std::nullopt;
+  }
+  std::string charset;
+  std::string bytes;
+  for (size_t number = 0; number < values.pieces.size(); ++number) {
+    std::string_view piece = values.pieces[number].first;
+    const bool encoded = values.pieces[number].second;
+    if (number > 0 && piece.empty() && !encoded) break;
+    if (number == 0 && encoded) {
+      const size_t charset_end = piece.find('\'');
+      const size_t language_end = piece.find('\'', charset_end + 1);
+      if (charset_end != kNone && language_end != kNone) {
+        charset = piece.substr(0, charset_end);
+        piece.remove_prefix(language_end + 1);
+      }
+    }
+    bytes += encoded ? PercentDecoded(piece) : std::string(piece);
+  }
+  return charset.empty() ? bytes : CharsetToAnsi(bytes, charset);
 }
 
 // Removes a line from the front of the text and returns it without its line end.
@@ -56,23 +154,109 @@ std::optional<std::string> ReadHeaderField(std::string_view headers, std::string
 std::optional<std::string> ReadHeaderValue(std::string_view headers, std::string_view field) {
   const auto value = ReadHeaderField(headers, field);
   if (!value) return std::nullopt;
-  return value->substr(0, value->find(';'));
+  return std::string(TrimSpaces(std::string_view(*value).substr(0, value->find(';'))));
 }
 
 std::optional<std::string> ReadHeaderParameter(std::string_view headers, std::string_view parameter,
                                                std::string_view field) {
   const std::string value = ReadHeaderField(headers, field).value_or("");
-  std::string_view rest = value;
-  do {
-    const size_t found = FindTextNoCase(rest, parameter);
-    if (found == kNone) return std::nullopt;
-    rest = SkipSpaces(rest.substr(found + parameter.size()));
-  } while (!rest.starts_with('='));
+  ParameterValues values;
+  for (size_t at = FindOutsideQuotes(value, ";"); at != kNone;) {
+    const size_t next = FindOutsideQuotes(value, ";", at + 1);
+    const std::string_view piece = std::string_view(value).substr(at + 1, next - at - 1);
+    at = next;
+    const size_t equals = piece.find('=');
+    if (equals == kNone) continue;
+    const std::string_view attribute = TrimSpaces(piece.substr(0, equals));
+    if (!StartsWithIgnoringCase(attribute, parameter)) continue;
+    const std::string_view rest = attribute.substr(parameter.size());
+    if (!rest.empty() && !rest.starts_with('*')) continue;
+    const std::string_view text = SkipSpaces(piece.substr(equals + 1));
+    AddParameter(values, rest,
+                 text.starts_with('"') ? Unquoted(text) : std::string(TrimSpaces(text)));
+  }
+  if (auto joined = JoinPieces(values)) return joined;
+  return values.plain;
+}
 
-  rest = SkipSpaces(rest.substr(1));
-  if (!rest.starts_with('"')) return std::string(TrimSpaces(rest.substr(0, rest.find(';'))));
-  rest.remove_prefix(1);
-  return std::string(rest.substr(0, rest.find('"')));
+std::vector<std::string_view> SplitAddressList(std::string_view list) {
+  std::vector<std::string_view> addresses;
+  const auto add = [&addresses](std::string_view address) {
+    address = TrimBlanks(address);
+    if (!address.empty()) addresses.push_back(address);
+  };
+  bool quoted = false, in_angles = false;
+  int comment_depth = 0;
+  size_t start = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const char c = list[i];
+    if (quoted || comment_depth > 0) {
+      if (c == '\\') ++i;
+      if (quoted && c == '"') quoted = false;
+      if (!quoted && c == '(') ++comment_depth;
+      if (!quoted && c == ')') --comment_depth;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == '(') {
+      comment_depth = 1;
+    } else if (c == '<' || c == '>') {
+      in_angles = c == '<';
+    } else if (c == ',' && !in_angles) {
+      add(list.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  add(list.substr(start));
+  return addresses;
+}
+
+std::string AddressOf(std::string_view mailbox) {
+  const size_t open = FindOutsideQuotes(mailbox, "<");
+  if (open != kNone) {
+    mailbox.remove_prefix(open + 1);
+    return std::string(TrimBlanks(mailbox.substr(0, mailbox.find('>'))));
+  }
+  // A bare address may carry a comment: "ann@x (Ann)".
+  std::string address;
+  int comment_depth = 0;
+  for (const char c : mailbox) {
+    if (c == '(') ++comment_depth;
+    if (comment_depth == 0) address += c;
+    if (c == ')' && comment_depth > 0) --comment_depth;
+  }
+  return std::string(TrimBlanks(address));
+}
+
+std::string FoldHeaderLine(std::string_view line) {
+  constexpr size_t kFoldedLength = 78;
+  constexpr size_t kMaxLength = 998;
+  std::string folded;
+  std::string rest(line);
+  // The blank after the field's name stays on the first line.
+  size_t first_fold = std::min(rest.find(' '), rest.size()) + 1;
+  while (rest.size() > kFoldedLength) {
+    const auto can_fold = [&rest, first_fold](size_t at) {
+      return at >= first_fold && at < rest.size() && IsBlank(rest[at]) &&
+             rest.find_first_not_of(" \t", at) != kNone;
+    };
+    size_t fold = kNone;
+    for (size_t at = std::min(kFoldedLength, rest.size() - 1); at > 0 && fold == kNone; --at) {
+      if (can_fold(at)) fold = at;
+    }
+    for (size_t at = kFoldedLength + 1; at <= kMaxLength && fold == kNone && at < rest.size();
+         ++at) {
+      if (can_fold(at)) fold = at;
+    }
+    if (fold == kNone) {
+      if (rest.size() <= kMaxLength) break;
+      fold = kMaxLength - 1;
+      rest.insert(fold, 1, ' ');
+    }
+    folded.append(rest, 0, fold).append(kCrLf);
+    rest.erase(0, fold);
+    first_fold = 1;
+  }
+  return folded + rest;
 }
 
 std::string WithoutHeaderField(std::string message, std::string_view field) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tolvex {
 
@@ -22,12 +23,26 @@ std::optional<size_t> FindHeaderEnd(std::string_view text);
 // The field's value, unfolded and trimmed. Nothing when the field is missing or has no text at all.
 std::optional<std::string> ReadHeaderField(std::string_view headers, std::string_view field);
 
-// The same, up to its first ';'.
+// The same, up to its first ';' and without the blanks before it, as in "text/html ; charset=x".
 std::optional<std::string> ReadHeaderValue(std::string_view headers, std::string_view field);
 
-// What follows `parameter=` in the field, without its quotes.
+// The value of one of the field's parameters (RFC 2045), without its quotes and escapes. A value
+// in the form of RFC 2231, whole or in numbered pieces, is decoded from its charset into the ANSI
+// code page, and is preferred to a plain one.
 std::optional<std::string> ReadHeaderParameter(std::string_view headers, std::string_view parameter,
                                                std::string_view field);
+
+// The addresses of a list, split at the commas outside quotes, angle brackets and comments, each
+// without the blanks around it. Empty ones are left out.
+std::vector<std::string_view> SplitAddressList(std::string_view list);
+
+// The address alone: what stands in the angle brackets, or else the text without its comments.
+std::string AddressOf(std::string_view mailbox);
+
+// One header line, without its CR LF, folded (RFC 5322, 2.2.3) at blanks, so that no line is
+// longer than 78 characters where a blank allows it. Only a run of 998 characters without one is
+// broken where it stands, with a blank that was not there.
+std::string FoldHeaderLine(std::string_view line);
 
 // The message without the header lines that start with `field`, and without their continuations.
 // Here an LF alone ends a line too, since the programs that receive the message may think so.

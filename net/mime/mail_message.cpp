@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "base/file.h"
 #include "base/text_codecs/base64.h"
 #include "base/text_codecs/header_word.h"
 #include "base/text_codecs/quoted_printable.h"
@@ -15,29 +16,29 @@ constexpr int32_t kNormalPriority = 3;
 
 MailHeaders ParseMailHeaders(std::string_view raw) {
   const std::string_view block = raw.substr(0, FindHeaderEnd(raw).value_or(raw.size()));
-  const auto decoded = [block](std::string_view field) -> std::optional<std::string> {
+  const auto decoded = [block](std::string_view field, auto decode) -> std::optional<std::string> {
     const auto value = ReadHeaderField(block, field);
     if (!value) return std::nullopt;
-    return DecodeHeaderWord(*value);
+    return decode(*value);
+  };
+  const auto text = [&decoded](std::string_view field) {
+    return decoded(field, DecodeHeaderWords);
+  };
+  const auto addresses = [&decoded](std::string_view field) {
+    return decoded(field, DecodeAddressWords);
   };
   const auto priority = ReadHeaderField(block, "X-Priority: ");
   return {
-      .from = decoded("From: "),
-      .reply_to = decoded("Reply-To: "),
-      .to = decoded("To: "),
-      .subject = decoded("Subject: "),
-      .cc = decoded("CC: "),
-      .bcc = decoded("BCC: "),
-      .date = decoded("Date: "),
+      .from = addresses("From: "),
+      .reply_to = addresses("Reply-To: "),
+      .to = addresses("To: "),
+      .subject = text("Subject: "),
+      .cc = addresses("CC: "),
+      .bcc = addresses("BCC: "),
+      .date = text("Date: "),
       .priority = priority ? static_cast<int32_t>(std::strtol(priority->c_str(), nullptr, 10))
                            : kNormalPriority,
   };
-}
-
-// A part's range leaves out the CR LF that ends its last line: the writer puts that back.
-std::string WithoutFinalLineEnd(std::string encoded) {
-  if (encoded.ends_with(kCrLf)) encoded.resize(encoded.size() - kCrLf.size());
-  return encoded;
 }
 
 // Mail servers disagree on whether an LF alone ends a line, and so on whether a dot after it must
@@ -57,7 +58,7 @@ std::string EscapeDotsAfterBareLineFeeds(std::string_view encoded) {
 }  // namespace
 
 std::unique_ptr<MailMessage> MailMessage::Create() {
-  UniqueFile file = CreateTemporaryFile();
+  auto file = ScratchFile::Create();
   if (!file) return nullptr;
   return std::unique_ptr<MailMessage>(new MailMessage(std::move(file)));
 }
@@ -115,9 +116,8 @@ bool MailMessage::saveDecodedPart(const MimePart& part, const std::string& path)
 
 bool MailMessage::setText(BodyText which, std::string_view text) {
   std::string body = EscapeDotsAfterBareLineFeeds(QuotedPrintableEncodeText(text));
-  // A soft line break keeps the writer's CR LF from adding a line to a text that ends in an LF.
+  // A message that ends in an LF alone would gain a CR LF on its way through SMTP.
   if (!body.empty() && !body.ends_with(kCrLf)) body += "=\r\n";
-  body = WithoutFinalLineEnd(std::move(body));
 
   MimeStructure structure = structure_;
   structure.*which = MimePart{.encoding = TransferEncoding::kQuotedPrintable,
@@ -146,18 +146,18 @@ bool MailMessage::removePart(PartList list, size_t index) {
 
 std::optional<std::string> MailMessage::read(size_t start, size_t end) const {
   std::string bytes(end - start, '\0');
-  if (std::fseek(file_.get(), start, SEEK_SET) != 0 ||
-      std::fread(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size()) {
+  if (bytes.empty()) return bytes;
+  const UniqueFile file = OpenStdioFile(file_->path(), "rb");
+  if (!file || std::fseek(file.get(), start, SEEK_SET) != 0 ||
+      std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
     return std::nullopt;
   }
   return bytes;
 }
 
 bool MailMessage::store(std::string_view raw, MimeStructure structure) {
-  UniqueFile file = CreateTemporaryFile();
-  if (!file) return false;
-  if (!raw.empty() && std::fwrite(raw.data(), raw.size(), 1, file.get()) != 1) return false;
-  if (std::fflush(file.get()) != 0) return false;
+  auto file = ScratchFile::Create();
+  if (!file || !WriteWholeFile(file->path(), AsBytes(raw))) return false;
   file_ = std::move(file);
   file_size_ = raw.size();
   structure_ = std::move(structure);
@@ -165,8 +165,7 @@ bool MailMessage::store(std::string_view raw, MimeStructure structure) {
 }
 
 bool MailMessage::addFile(PartList list, const std::string& path, MimePart part) {
-  const std::string body =
-      WithoutFinalLineEnd(Base64EncodeLines(ReadWholeFile(path).value_or(Bytes())));
+  const std::string body = Base64EncodeLines(ReadWholeFile(path).value_or(Bytes()));
   part.start = file_size_;
   part.end = file_size_ + body.size();
   MimeStructure structure = structure_;

@@ -1,8 +1,8 @@
 // One mail message: its raw bytes in a temporary file, its decoded headers and its MIME layout.
 //
-// The bytes are in memory only during a call, so a script can hold a whole mailbox. A change is
-// made in a new file that then takes the old one's place: when a file fails, the message stays as
-// it was.
+// The bytes are in memory only during a call, and the file is open only then, so a script can hold
+// a whole mailbox. A change is made in a new file that then takes the old one's place: when a file
+// fails, the message stays as it was, and the call says so.
 #pragma once
 
 #include <memory>
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/file.h"
+#include "net/mime/mail_system.h"
 #include "net/mime/mime_structure.h"
 #include "net/mime/mime_writer.h"
 
@@ -55,14 +55,14 @@ class MailMessage {
   bool removePart(PartList list, size_t index);
 
  private:
-  explicit MailMessage(UniqueFile file) : file_(std::move(file)) {}
+  explicit MailMessage(std::unique_ptr<ScratchFile> file) : file_(std::move(file)) {}
 
   std::optional<std::string> read(size_t start, size_t end) const;
   bool store(std::string_view raw, MimeStructure structure);
   bool addFile(PartList list, const std::string& path, MimePart part);
   bool rebuildBody(MimeStructure structure, std::string_view new_body = "");
 
-  UniqueFile file_;
+  std::unique_ptr<ScratchFile> file_;
   size_t file_size_ = 0;
   MimeStructure structure_;
   MailHeaders headers_;

@@ -2,6 +2,7 @@
 
 #include "base/ascii.h"
 #include "base/format.h"
+#include "base/text_codecs/header_word.h"
 #include "net/mime/header_fields.h"
 
 namespace tolvex {
@@ -16,13 +17,14 @@ constexpr std::string_view kContentDisposition = "Content-Disposition: ";
 // Far more than mailers use, and little enough for the stack.
 constexpr int kMaxNesting = 32;
 
-// A boundary line, from the CR LF before it up to the CR LF after it.
+// A boundary line, from the CR LF before it to the start of the next part.
 struct Delimiter {
   size_t start;
   size_t end;
   bool closing;
 };
 
+// A delimiter line may end in blanks (RFC 2046, 5.1.1).
 std::optional<Delimiter> FindDelimiter(std::string_view text, size_t from,
                                        std::string_view boundary) {
   constexpr std::string_view kLead = "\r\n--";
@@ -30,12 +32,36 @@ std::optional<Delimiter> FindDelimiter(std::string_view text, size_t from,
     std::string_view rest = text.substr(at + kLead.size());
     if (!StartsWithIgnoringCase(rest, boundary)) continue;
     rest.remove_prefix(boundary.size());
-    const bool closing = rest == "--" || rest.starts_with("--\r\n");
-    if (closing || rest.starts_with(kCrLf)) {
-      return Delimiter{at, text.size() - rest.size(), closing};
+    const bool closing = rest.starts_with("--");
+    if (closing) rest.remove_prefix(2);
+    rest.remove_prefix(std::min(rest.find_first_not_of(" \t"), rest.size()));
+    if (rest.starts_with(kCrLf)) {
+      rest.remove_prefix(kCrLf.size());
+    } else if (!closing || !rest.empty()) {
+      continue;
     }
+    return Delimiter{at, text.size() - rest.size(), closing};
   }
   return std::nullopt;
+}
+
+// The lines of the fields that describe the content, from the header block of a whole message.
+std::string ContentFields(std::string_view headers) {
+  std::string fields;
+  bool keeping = false;
+  while (!headers.empty()) {
+    const size_t line_end = headers.find(kCrLf);
+    const size_t length = line_end == kNone ? headers.size() : line_end + kCrLf.size();
+    const std::string_view line = headers.substr(0, length);
+    headers.remove_prefix(length);
+    if (line == kCrLf) break;
+    if (!line.starts_with(' ') && !line.starts_with('\t')) {
+      keeping = StartsWithIgnoringCase(line, "Content-");
+    }
+    if (keeping) fields += line;
+  }
+  if (!fields.empty() && !fields.ends_with(kCrLf)) fields += kCrLf;
+  return fields;
 }
 
 // "multipart" of "multipart/mixed", and the whole of a type that names no subtype.
@@ -53,6 +79,8 @@ class MimeParser {
   explicit MimeParser(std::string_view message) : message_(message) {}
 
   MimeStructure parse() && {
+    const std::string_view headers = message_.substr(0, FindHeaderEnd(message_).value_or(0));
+    earlier_version_ = ReadHeaderField(headers, "X-Mailer: ") == "Tolvex.Nuvel";
     parseMimePart(0, message_.size(), 0);
     return std::move(structure_);
   }
@@ -73,10 +101,12 @@ class MimeParser {
       return;
     }
 
-    // Our own writer puts a line end of its own after each child. Other mailers do not.
     const std::string_view body = message_.substr(body_start, end - body_start);
-    if (depth > 0 && body.ends_with(kCrLf)) end -= kCrLf.size();
-    addLeaf(headers, type.value_or("application/octet-stream"), body_start, end);
+    if (earlier_version_ && depth == 0 && body.ends_with("\r\n\r\n")) end -= kCrLf.size();
+    if (earlier_version_ && depth > 0 && body == kCrLf) end = body_start;
+    MimePart& part = addLeaf(headers, type.value_or("application/octet-stream"), body_start, end);
+    part.headers =
+        depth == 0 ? ContentFields(headers) : std::string(headers.substr(0, headers.size() - 2));
   }
 
   void parseChildren(size_t body_start, size_t end, std::string_view boundary, int depth) {
@@ -84,14 +114,15 @@ class MimeParser {
     // The first delimiter may share its CR LF with the blank line after the headers.
     auto before = FindDelimiter(text, body_start - kCrLf.size(), boundary);
     while (before && !before->closing) {
-      const auto after = FindDelimiter(text, before->end, boundary);
-      const size_t child_start = before->end + kCrLf.size();
+      // A child without a body shares its blank line's CR LF with the next delimiter.
+      const auto after = FindDelimiter(text, before->end - kCrLf.size(), boundary);
+      const size_t child_start = before->end;
       if (after && child_start < after->start) parseMimePart(child_start, after->start, depth);
       before = after;
     }
   }
 
-  void addLeaf(std::string_view headers, std::string_view type, size_t start, size_t end) {
+  MimePart& addLeaf(std::string_view headers, std::string_view type, size_t start, size_t end) {
     const TransferEncoding encoding =
         TransferEncodingCode(ReadHeaderField(headers, "Content-Transfer-Encoding: ").value_or(""));
     const auto part_named = [&](std::string_view name) {
@@ -102,24 +133,34 @@ class MimeParser {
     };
     const bool is_inline = !EqualsIgnoringCase(
         ReadHeaderValue(headers, kContentDisposition).value_or(""), "attachment");
-    auto name = ReadHeaderParameter(headers, "name", kContentType);
+    auto name = FileName(headers, "name", kContentType);
 
     if (is_inline && !structure_.html && EqualsIgnoringCase(type, "text/html")) {
-      structure_.html = part_named("");
-    } else if (is_inline && structure_.html && name) {
+      return structure_.html.emplace(part_named(""));
+    }
+    if (is_inline && structure_.html && name) {
       const auto id = ReadHeaderField(headers, "Content-ID: ");
       if (id) name = JoinHtmlItemName(*name, WithoutAngleBrackets(*id));
-      structure_.html_items.push_back(part_named(*name));
-    } else if (is_inline && !structure_.text && StartsWithIgnoringCase(type, "text/")) {
-      structure_.text = part_named("");
-    } else {
-      if (!name) name = ReadHeaderParameter(headers, "filename", kContentDisposition);
-      if (!name) name = Format("attachment %zu", structure_.attachments.size() + 1);
-      structure_.attachments.push_back(part_named(*name));
+      return structure_.html_items.emplace_back(part_named(*name));
     }
+    if (is_inline && !structure_.text && StartsWithIgnoringCase(type, "text/")) {
+      return structure_.text.emplace(part_named(""));
+    }
+    if (!name) name = FileName(headers, "filename", kContentDisposition);
+    if (!name) name = Format("attachment %zu", structure_.attachments.size() + 1);
+    return structure_.attachments.emplace_back(part_named(*name));
+  }
+
+  // Mailers write a name that is not ASCII in the form of RFC 2231, or as encoded words.
+  static std::optional<std::string> FileName(std::string_view headers, std::string_view parameter,
+                                             std::string_view field) {
+    const auto name = ReadHeaderParameter(headers, parameter, field);
+    if (!name) return std::nullopt;
+    return DecodeHeaderWords(*name);
   }
 
   std::string_view message_;
+  bool earlier_version_ = false;
   MimeStructure structure_;
 };
 

@@ -2,6 +2,11 @@
 //
 // Parsing never fails: whatever lacks a header end, a boundary or a closing delimiter is left out.
 // Every range that it gives lies within the message.
+//
+// A body is what RFC 2046 makes it: all up to the CR LF before the next delimiter, which belongs to
+// the delimiter. Earlier versions of this program wrote two CR LF pairs after each body, and their
+// messages (X-Mailer "Tolvex.Nuvel") are read as they meant them: the first pair ends the body, and
+// a body of that pair alone is none.
 #pragma once
 
 #include <optional>
@@ -24,6 +29,9 @@ struct MimePart {
   TransferEncoding encoding = TransferEncoding::kBinary;
   std::string content_type;
   std::string name;  // a file name; for an HTML item it goes on with '*' and the content id
+  // The part's own header lines, each with its CR LF, when it was read from a message. Such a part
+  // is written with them again; one that was made here is labelled anew.
+  std::optional<std::string> headers;
   size_t start = 0;
   size_t end = 0;
 

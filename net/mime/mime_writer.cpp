@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/ascii.h"
 #include "base/format.h"
-#include "base/text_codecs/base64.h"
 #include "base/text_codecs/header_word.h"
 #include "net/mime/header_fields.h"
 #include "net/mime/mail_system.h"
@@ -11,8 +11,7 @@
 namespace tolvex {
 namespace {
 
-constexpr std::string_view kPreamble = "This is a multi-part message in MIME format.\r\n\r\n";
-constexpr std::string_view kBodyEnd = "\r\n\r\n";
+constexpr std::string_view kPreamble = "This is a multi-part message in MIME format.\r\n";
 
 std::string OnOneLine(std::string_view value) {
   std::string line(value);
@@ -21,8 +20,74 @@ std::string OnOneLine(std::string_view value) {
   return line;
 }
 
+bool IsAscii(std::string_view text) {
+  return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 std::string SystemCharset() {
   return std::string(CharsetForCodePage(AnsiCodePage()));
+}
+
+std::string Joined(const std::vector<std::string>& words, std::string_view separator) {
+  std::string joined;
+  for (const std::string& word : words) {
+    if (!joined.empty()) joined += separator;
+    joined += word;
+  }
+  return joined;
+}
+
+// Short enough that the longest field name written before one leaves it within 78 columns.
+std::string EncodedWords(std::string_view text) {
+  constexpr size_t kWordLength = 66;
+  return Joined(EncodeHeaderWords(text, SystemCharset(), kWordLength), " ");
+}
+
+// A display name that is not ASCII becomes encoded words (RFC 2047, 5); the address stays.
+std::string EncodedMailbox(std::string_view mailbox) {
+  if (IsAscii(mailbox)) return std::string(mailbox);
+  const size_t open = mailbox.find('<');
+  if (open == std::string_view::npos) {
+    return mailbox.find('@') == std::string_view::npos ? EncodedWords(mailbox)
+                                                       : std::string(mailbox);
+  }
+  std::string_view name = mailbox.substr(0, open);
+  name = name.substr(0, name.find_last_not_of(" \t") + 1);
+  std::string unquoted(name);
+  if (name.size() >= 2 && name.starts_with('"') && name.ends_with('"')) {
+    unquoted.clear();
+    for (size_t i = 1; i + 1 < name.size(); ++i) {
+      if (name[i] == '\\' && i + 2 < name.size()) ++i;
+      unquoted += name[i];
+    }
+  }
+  if (unquoted.empty()) return std::string(mailbox);
+  return EncodedWords(unquoted) + " " + std::string(mailbox.substr(open));
+}
+
+std::string EncodedAddressList(std::string_view list) {
+  if (IsAscii(list)) return std::string(list);
+  std::vector<std::string> mailboxes;
+  for (const std::string_view mailbox : SplitAddressList(list)) {
+    mailboxes.push_back(EncodedMailbox(mailbox));
+  }
+  return Joined(mailboxes, ", ");
+}
+
+// A file name as a quoted parameter value; one that is not ASCII, as encoded words in it, which
+// is the form that mailers read.
+std::string QuotedFileName(std::string_view name) {
+  if (!IsAscii(name)) return '"' + EncodedWords(name) + '"';
+  std::string quoted = "\"";
+  for (const char c : name) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+void PutHeaderLine(std::string& out, std::string_view field, std::string_view value) {
+  out.append(FoldHeaderLine(std::string(field) + OnOneLine(value))).append(kCrLf);
 }
 
 // The serial number keeps the boundaries of one message apart.
@@ -35,6 +100,8 @@ bool IsPresent(const std::optional<MimePart>& part) {
   return part && !part->empty();
 }
 
+// Each body goes out exactly as it was read or made: the CR LF that follows it belongs to the
+// next delimiter (RFC 2046, 5.1.1).
 class BodyWriter {
  public:
   BodyWriter(std::string_view source, MimeStructure& parts, std::string& out)
@@ -47,15 +114,15 @@ class BodyWriter {
       const std::string outer = openMultipart("mixed;\r\n\t", "", kPreamble);
       is_rich ? writeNestedRelated() : writeText("text/plain", parts_.text);
       writeAttachments(outer);
+      put(kCrLf);
     } else if (is_rich) {
       const std::string outer =
           openMultipart("related;\r\n\ttype=\"multipart/alternative\";\r\n\t", "", kPreamble);
       has_items ? writeAlternative() : writeNestedRelated();
       writeItems(outer);
-    } else if (IsPresent(parts_.text)) {
-      writeText("text/plain", parts_.text);
+      put(kCrLf);
     } else {
-      writeTextHeaders("text/plain", parts_.text);
+      writeText("text/plain", parts_.text);
     }
     // A part that the layout had no place for must not keep a range in the old message.
     if (!IsPresent(parts_.text)) parts_.text.reset();
@@ -74,13 +141,12 @@ class BodyWriter {
                             std::string_view preamble = "") {
     std::string boundary = MakeMimeBoundary();
     put("Content-Type: multipart/", before, "boundary=\"", boundary, "\"", after, "\r\n\r\n");
-    put(preamble);
-    writeDelimiter(boundary);
+    put(preamble, "--", boundary, kCrLf);
     return boundary;
   }
 
-  void writeDelimiter(std::string_view boundary) { put("--", boundary, kCrLf); }
-  void writeClosingDelimiter(std::string_view boundary) { put("--", boundary, "--\r\n\r\n"); }
+  void writeDelimiter(std::string_view boundary) { put("\r\n--", boundary, kCrLf); }
+  void writeClosingDelimiter(std::string_view boundary) { put("\r\n--", boundary, "--"); }
 
   void writeNestedRelated() {
     const std::string boundary =
@@ -97,38 +163,61 @@ class BodyWriter {
     writeClosingDelimiter(boundary);
   }
 
-  void writeTextHeaders(std::string_view type, const std::optional<MimePart>& part) {
-    put("Content-Type: ", type, "; charset=\"", SystemCharset(), "\"\r\n");
-    writeEncoding(part ? part->encoding : TransferEncoding::kBinary);
-    put(kCrLf);
-  }
-
+  // A text that the script set is in the ANSI code page; one that was read keeps its own label.
   void writeText(std::string_view type, std::optional<MimePart>& part) {
-    writeTextHeaders(type, part);
-    part ? copyBody(*part) : put(kBodyEnd);
+    if (part && part->headers) {
+      put(*part->headers, kCrLf);
+    } else {
+      put("Content-Type: ", type, "; charset=\"", SystemCharset(), "\"\r\n");
+      writeEncoding(part ? part->encoding : TransferEncoding::kBinary);
+      put(kCrLf);
+    }
+    if (part) copyBody(*part);
   }
 
   void writeItems(std::string_view boundary) {
     for (MimePart& item : parts_.html_items) {
-      openFilePart(boundary, item, item.itemName());
-      put("Content-ID: <", OnOneLine(item.contentId().value_or(item.name)), ">\r\n\r\n");
+      writeDelimiter(boundary);
+      if (item.headers) {
+        put(*item.headers);
+      } else {
+        writeFileHeaders(item, item.itemName());
+        const std::string id(item.contentId().value_or(item.name));
+        PutHeaderLine(out_, "Content-ID: ", "<" + id + ">");
+      }
+      put(kCrLf);
       copyBody(item);
     }
     writeClosingDelimiter(boundary);
   }
 
+  // A part that was read keeps its headers, but must still read as an attachment.
   void writeAttachments(std::string_view boundary) {
     for (MimePart& attachment : parts_.attachments) {
-      openFilePart(boundary, attachment, attachment.name);
-      put("Content-Disposition: attachment; filename=\"", OnOneLine(attachment.name), "\"\r\n\r\n");
+      writeDelimiter(boundary);
+      const auto disposition = [&] {
+        PutHeaderLine(out_, "Content-Disposition: ",
+                      "attachment; filename=" + QuotedFileName(attachment.name));
+      };
+      if (!attachment.headers) {
+        writeFileHeaders(attachment, attachment.name);
+        disposition();
+      } else if (EqualsIgnoringCase(
+                     ReadHeaderValue(*attachment.headers, "Content-Disposition: ").value_or(""),
+                     "attachment")) {
+        put(*attachment.headers);
+      } else {
+        put(WithoutHeaderField(*attachment.headers, "Content-Disposition:"));
+        disposition();
+      }
+      put(kCrLf);
       copyBody(attachment);
     }
     writeClosingDelimiter(boundary);
   }
 
-  void openFilePart(std::string_view boundary, const MimePart& part, std::string_view name) {
-    writeDelimiter(boundary);
-    put("Content-Type: ", OnOneLine(part.content_type), "; name=\"", OnOneLine(name), "\"\r\n");
+  void writeFileHeaders(const MimePart& part, std::string_view name) {
+    PutHeaderLine(out_, "Content-Type: ", part.content_type + "; name=" + QuotedFileName(name));
     writeEncoding(part.encoding);
   }
 
@@ -140,7 +229,7 @@ class BodyWriter {
     const std::string_view body = part.body(source_);
     part.start = out_.size();
     part.end = part.start + body.size();
-    put(body, kBodyEnd);
+    put(body);
   }
 
   std::string_view source_;
@@ -153,20 +242,21 @@ class BodyWriter {
 std::string WriteMailHeaders(const MailHeaders& headers) {
   std::string out;
   const auto write_line = [&out](std::string_view field, const std::optional<std::string>& value) {
-    if (value) out.append(field).append(OnOneLine(*value)).append(kCrLf);
+    if (value) PutHeaderLine(out, field, *value);
   };
-  const auto encoded_word = [](std::string_view text) {
-    return "=?" + SystemCharset() + "?B?" + Base64Encode(AsBytes(text)) + "?=";
+  const auto addresses = [](const std::optional<std::string>& list) -> std::optional<std::string> {
+    if (!list) return std::nullopt;
+    return EncodedAddressList(*list);
   };
-  write_line("From: ", headers.from.value_or(" "));
-  write_line("To: ", headers.to.value_or(" "));
-  write_line("Reply-To: ", headers.reply_to);
-  write_line("CC: ", headers.cc);
-  write_line("BCC: ", headers.bcc);
-  write_line("Subject: ", headers.subject ? encoded_word(*headers.subject) : "");
+  write_line("From: ", addresses(headers.from).value_or(" "));
+  write_line("To: ", addresses(headers.to).value_or(" "));
+  write_line("Reply-To: ", addresses(headers.reply_to));
+  write_line("CC: ", addresses(headers.cc));
+  write_line("BCC: ", addresses(headers.bcc));
+  write_line("Subject: ", headers.subject ? EncodedWords(*headers.subject) : "");
   write_line("Date: ", headers.date);
   write_line("MIME-Version: ", "1.0");
-  write_line("X-Mailer: ", "Tolvex.Nuvel");
+  write_line("X-Mailer: ", std::string(kMailerName));
   write_line("X-Priority: ", std::to_string(headers.priority));
   return out;
 }

@@ -1,6 +1,8 @@
 // Writing a message: its header block, and its body in the layout that its parts call for.
 //
-// No value can add a header: a CR, LF or NUL in one is written as a space.
+// No value can add a header: a CR, LF or NUL in one is written as a space. Every header line that
+// is made here is folded, and what is not ASCII in a subject, a display name or a file name goes
+// into encoded words in the charset of the ANSI code page.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,10 @@
 #include "net/mime/mime_structure.h"
 
 namespace tolvex {
+
+// What this version writes as X-Mailer; the earlier ones wrote "Tolvex.Nuvel", by which their
+// messages are told apart (see mime_structure.h).
+inline constexpr std::string_view kMailerName = "Tolvex.Nuvel/2";
 
 // Decoded, in the ANSI code page.
 struct MailHeaders {

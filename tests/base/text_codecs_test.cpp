@@ -65,17 +65,42 @@ TEST_CASE("quoted-printable decoding keeps what is no escape") {
   CHECK(QuotedPrintableDecode("==41") == "=A");
 }
 
-TEST_CASE("the first encoded word of a header is decoded") {
+TEST_CASE("every encoded word of a header is decoded into the ANSI code page") {
   const Case cases[] = {
       {"Re: =?iso-8859-1?Q?caf=E9?= ok", "Re: caf\xE9 ok"},
-      {"=?x?q?=41_b?=", "A_b"},
-      {"=?x?b?Zm9v", "foo"},
+      {"=?x?q?=41_b=3d?=", "A b="},
       {"=?x?B?YQBi?=!", "a!"},
-      {"=?x?B?YQ==?= =?x?Q?b?=", "a =?x?Q?b?="},
+      {"=?x?B?YQ==?= \t =?x?Q?b?=", "ab"},
+      {"=?utf-8?q?a?= x =?UTF-8?B?4oKs?= y", "a x \x80 y"},
+      {"=?UTF-8?Q?Gr=C3=BC=C3?= =?utf-8?q?=9Fe?=",
+       "Gr\xFC\xDF"
+       "e"},
+      {"=?iso-8859-1?q?=E9?= =?utf-8?q?=C3=A9?=", "\xE9\xE9"},
+      {"=?iso-8859-1*fr?q?=E9t=E9?=", "\xE9t\xE9"},
+      {"=?x?b?Zm9v", "=?x?b?Zm9v"},
+      {"=?utf-8?q?a b?=", "=?utf-8?q?a b?="},
+      {"=?utf-8?x?a?= =??q?a?=", "=?utf-8?x?a?= =??q?a?="},
       {"?Q? then =?", "?Q? then =?"},
       {"plain", "plain"},
   };
-  for (const auto& [header, decoded] : cases) CHECK(DecodeHeaderWord(header) == decoded);
+  for (const auto& [header, decoded] : cases) CHECK(DecodeHeaderWords(header) == decoded);
+  CHECK(DecodeAddressWords("=?utf-8?q?M=C3=BCller=2C_H.?= <h@x>, =?utf-8?q?Ann?= <a@x>") ==
+        "\"M\xFCller, H.\" <h@x>, Ann <a@x>");
+}
+
+TEST_CASE("a text is written as encoded words that fit RFC 2047 and decode to it") {
+  std::string text;
+  for (int byte = 1; byte < 256; ++byte) text += static_cast<char>(byte);
+  const auto words = EncodeHeaderWords(text, "windows-1252");
+  std::string joined;
+  for (const std::string& word : words) {
+    CHECK(word.size() <= 75);
+    CHECK(word.starts_with("=?windows-1252?B?"));
+    joined += word + " ";
+  }
+  CHECK(words.size() == 7);  // 42 bytes a word
+  CHECK(DecodeHeaderWords(joined) == text + " ");
+  CHECK(EncodeHeaderWords("", "utf-8").empty());
 }
 
 TEST_CASE("a code page is labelled with the encoding that its bytes are in") {
@@ -83,7 +108,10 @@ TEST_CASE("a code page is labelled with the encoding that its bytes are in") {
   CHECK(CharsetForCodePage(949) == "ks_c_5601-1987");
   CHECK(CharsetForCodePage(1250) == "windows-1250");
   CHECK(CharsetForCodePage(1251) == "windows-1251");
-  CHECK(CharsetForCodePage(1252) == "iso-8859-1");
+  CHECK(CharsetForCodePage(1252) == "windows-1252");
+  CHECK(CharsetForCodePage(65001) == "utf-8");
+  CHECK(CharsetToAnsi("\xC3\xA9\xE2\x82\xAC", "UTF-8") == "\xE9\x80");
+  CHECK(CharsetToAnsi("\xE9", "no-such-charset") == "\xE9");
 }
 
 }  // namespace

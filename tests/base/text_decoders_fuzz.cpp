@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text = AsText(bytes);
   const bool sound = Base64Decode(text).size() <= size &&
                      QuotedPrintableDecode(text).size() <= size &&
-                     DecodeHeaderWord(text).size() <= size &&
+                     DecodeHeaderWords(text).size() <= size &&
                      AsText(Base64Decode(Base64EncodeLines(bytes))) == text &&
                      QuotedPrintableDecode(QuotedPrintableEncodeText(text)) == text;
   if (!sound) std::abort();
