@@ -159,15 +159,16 @@ class SmtpSession {
 }  // namespace
 
 std::optional<SmtpEnvelope> MakeSmtpEnvelope(const MailHeaders& headers) {
-  if (!headers.from || !headers.to || HasLineBreak(*headers.from)) return std::nullopt;
-  SmtpEnvelope envelope = {*headers.from};
+  if (!headers.from || !headers.to) return std::nullopt;
+  const auto senders = SplitAddressList(*headers.from);
+  SmtpEnvelope envelope = {senders.empty() ? "" : AddressOf(senders.front())};
+  if (HasLineBreak(envelope.sender)) return std::nullopt;
   for (const auto* list : {&headers.to, &headers.cc, &headers.bcc}) {
     if (!*list) continue;
-    for (std::string_view address : SplitAtAny(**list, ",")) {
-      if (const size_t open = address.find('<'); open != kNone) address.remove_prefix(open + 1);
-      address = address.substr(0, address.find('>'));
+    for (const std::string_view mailbox : SplitAddressList(**list)) {
+      std::string address = AddressOf(mailbox);
       if (HasLineBreak(address)) return std::nullopt;
-      envelope.recipients.emplace_back(address);
+      if (!address.empty()) envelope.recipients.push_back(std::move(address));
     }
   }
   return envelope;

@@ -18,8 +18,8 @@ struct SmtpEnvelope {
   std::vector<std::string> recipients;
 };
 
-// The sender, and everyone in To, CC and BCC. Nothing when From or To is unset, or when an address
-// holds a line break.
+// The address of the sender, and those of everyone in To, CC and BCC, without display names and
+// blanks. Nothing when From or To is unset, or when an address holds a line break.
 std::optional<SmtpEnvelope> MakeSmtpEnvelope(const MailHeaders& headers);
 
 // One reply with all its lines, which is reported too.

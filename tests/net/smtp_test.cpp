@@ -107,13 +107,17 @@ TEST_CASE("a refusal, a dropped connection or a cancel ends the delivery") {
   CHECK(peer.heard.ends_with("DATA\r\n1\r\n"));
 }
 
-TEST_CASE("the envelope holds every recipient and no line break") {
-  CHECK(MakeSmtpEnvelope({.from = "f", .to = "a@x,\r\n B <b@x>", .cc = "", .bcc = "<c@x>,d@x"})
-            ->recipients == Texts{"a@x", "b@x", "c@x", "d@x"});
+TEST_CASE("the envelope holds the bare address of the sender and of every recipient") {
+  const auto envelope = MakeSmtpEnvelope({.from = "Ann <f@x>",
+                                          .to = "a@x, b@y,\r\n B <c@x>, \"Doe, J.\" <d@x>,",
+                                          .cc = "",
+                                          .bcc = " <e@x> ,f@x (F, the boss)"});
+  CHECK(envelope->sender == "f@x");
+  CHECK(envelope->recipients == Texts{"a@x", "b@y", "c@x", "d@x", "e@x", "f@x"});
+  CHECK(MakeSmtpEnvelope({.from = " f@x ", .to = "t@x"})->sender == "f@x");
   CHECK(!MakeSmtpEnvelope({.from = "f"}));
-  CHECK(!MakeSmtpEnvelope({.to = "t"}));
-  CHECK(!MakeSmtpEnvelope({.from = "f>\r\nRSET", .to = "t"}));
-  CHECK(!MakeSmtpEnvelope({.from = "f", .to = "t", .cc = "c\nRSET"}));
+  CHECK(!MakeSmtpEnvelope({.from = "f\r\nRSET", .to = "t@x"}));
+  CHECK(!MakeSmtpEnvelope({.from = "f", .to = "t@x\r\nRSET"}));
 }
 
 }  // namespace
