@@ -116,8 +116,13 @@ class MimeParser {
     while (before && !before->closing) {
       // A child without a body shares its blank line's CR LF with the next delimiter.
       const auto after = FindDelimiter(text, before->end - kCrLf.size(), boundary);
-      const size_t child_start = before->end;
-      if (after && child_start < after->start) parseMimePart(child_start, after->start, depth);
+      // A part that no delimiter closes runs to the end, but for the line end that the missing
+      // delimiter would have taken, as other mailers read it.
+      const size_t unclosed_end = text.size() - (text.ends_with(kCrLf) ? kCrLf.size() : 0);
+      const size_t child_start = before->end, child_end = after ? after->start : unclosed_end;
+      if (child_start < child_end || (!after && child_start == child_end)) {
+        parseMimePart(child_start, child_end, depth);
+      }
       before = after;
     }
   }

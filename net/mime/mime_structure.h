@@ -1,7 +1,7 @@
 // Where a message's text, HTML, inline items and attachments lie in its raw bytes.
 //
-// Parsing never fails: whatever lacks a header end, a boundary or a closing delimiter is left out.
-// Every range that it gives lies within the message.
+// Parsing never fails: whatever lacks a header end or a boundary is left out, and a last part that
+// no closing delimiter ends runs to the end of its parent. Every range lies within the message.
 //
 // A body is what RFC 2046 makes it: all up to the CR LF before the next delimiter, which belongs to
 // the delimiter. Earlier versions of this program wrote two CR LF pairs after each body, and their

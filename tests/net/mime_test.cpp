@@ -164,7 +164,7 @@ TEST_CASE("parts from other mailers keep every byte up to the delimiter's own CR
   CHECK(Decoded(*mail, parts.attachments[3]) == "no headers\r\n\r\nat all");
 }
 
-TEST_CASE("what is malformed or nested too deeply is left out") {
+TEST_CASE("what is malformed or nested too deeply is left out, and an unclosed part kept") {
   const auto nested = [](int depth) {
     std::string opening, closing;
     for (int i = 0; i < depth; ++i) {
@@ -181,7 +181,7 @@ TEST_CASE("what is malformed or nested too deeply is left out") {
       {"Content-Type: Multipart; boundary=b\r\n\r\n--b\r\nContent-Type: "
        "text/plain\r\n\r\nx\r\n--b--",
        0},
-      {"Content-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\n\r\nx\r\n--b\r\n\r\nunclosed", 1},
+      {"Content-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\n\r\nx\r\n--b\r\n\r\nunclosed", 2},
       {nested(20), 1},
       {nested(20000), 0},
   };
