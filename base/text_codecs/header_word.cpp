@@ -98,15 +98,6 @@ std::optional<unsigned> CodePageForCharset(std::string_view charset) {
   return std::nullopt;
 }
 
-std::string Quoted(std::string_view text) {
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') quoted += '\\';
-    quoted += c;
-  }
-  return quoted + '"';
-}
-
 std::string DecodeWords(std::string_view header, bool quote_specials) {
   std::string decoded;
   std::optional<EncodedWord> pending;  // words in one charset, not yet converted
@@ -114,7 +105,7 @@ std::string DecodeWords(std::string_view header, bool quote_specials) {
     if (!pending) return;
     std::string text = CharsetToAnsi(pending->bytes, pending->charset);
     const bool quote = quote_specials && text.find_first_of(kSpecials) != kNone;
-    decoded += quote ? Quoted(text) : text;
+    decoded += quote ? QuotedString(text) : text;
     pending.reset();
   };
 
@@ -130,7 +121,7 @@ std::string DecodeWords(std::string_view header, bool quote_specials) {
       flush();
     }
     done = at + word->length;
-    at = done - 1;
+    at = done - 1;  // the search goes on after the word
     if (pending) {
       pending->bytes += word->bytes;
     } else {
@@ -150,6 +141,15 @@ std::string DecodeHeaderWords(std::string_view header) {
 
 std::string DecodeAddressWords(std::string_view header) {
   return DecodeWords(header, true);
+}
+
+std::string QuotedString(std::string_view text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + '"';
 }
 
 std::string CharsetToAnsi(std::string_view bytes, std::string_view charset) {

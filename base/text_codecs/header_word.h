@@ -18,6 +18,9 @@ std::string DecodeHeaderWords(std::string_view header);
 // RFC 5322 is put in quotes, so that it still reads as one name.
 std::string DecodeAddressWords(std::string_view header);
 
+// The text as a quoted string of RFC 5322, with a backslash before each quote and backslash.
+std::string QuotedString(std::string_view text);
+
 // Text in a charset of MIME, such as "utf-8", in the ANSI code page. Bytes in a charset that the
 // system does not know are kept as they are.
 std::string CharsetToAnsi(std::string_view bytes, std::string_view charset);

@@ -48,16 +48,6 @@ size_t FindOutsideQuotes(std::string_view text, std::string_view characters, siz
   return kNone;
 }
 
-// A quoted string without its quotes and escapes, up to its closing quote or the end.
-std::string Unquoted(std::string_view text) {
-  std::string value;
-  for (size_t i = 1; i < text.size() && text[i] != '"'; ++i) {
-    if (text[i] == '\\' && i + 1 < text.size()) ++i;
-    value += text[i];
-  }
-  return value;
-}
-
 // "%C3%A9" as bytes; a '%' without two hexadecimal digits stays.
 std::string PercentDecoded(std::string_view text) {
   std::string bytes;
@@ -177,6 +167,15 @@ std::optional<std::string> ReadHeaderParameter(std::string_view headers, std::st
   }
   if (auto joined = JoinPieces(values)) return joined;
   return values.plain;
+}
+
+std::string Unquoted(std::string_view quoted) {
+  std::string value;
+  for (size_t i = 1; i < quoted.size() && quoted[i] != '"'; ++i) {
+    if (quoted[i] == '\\' && i + 1 < quoted.size()) ++i;
+    value += quoted[i];
+  }
+  return value;
 }
 
 std::vector<std::string_view> SplitAddressList(std::string_view list) {

@@ -32,6 +32,9 @@ std::optional<std::string> ReadHeaderValue(std::string_view headers, std::string
 std::optional<std::string> ReadHeaderParameter(std::string_view headers, std::string_view parameter,
                                                std::string_view field);
 
+// A quoted string without its quotes and escapes, up to its closing quote or the end.
+std::string Unquoted(std::string_view quoted);
+
 // The addresses of a list, split at the commas outside quotes, angle brackets and comments, each
 // without the blanks around it. Empty ones are left out.
 std::vector<std::string_view> SplitAddressList(std::string_view list);

@@ -53,14 +53,7 @@ std::string EncodedMailbox(std::string_view mailbox) {
   }
   std::string_view name = mailbox.substr(0, open);
   name = name.substr(0, name.find_last_not_of(" \t") + 1);
-  std::string unquoted(name);
-  if (name.size() >= 2 && name.starts_with('"') && name.ends_with('"')) {
-    unquoted.clear();
-    for (size_t i = 1; i + 1 < name.size(); ++i) {
-      if (name[i] == '\\' && i + 2 < name.size()) ++i;
-      unquoted += name[i];
-    }
-  }
+  const std::string unquoted = name.starts_with('"') ? Unquoted(name) : std::string(name);
   if (unquoted.empty()) return std::string(mailbox);
   return EncodedWords(unquoted) + " " + std::string(mailbox.substr(open));
 }
@@ -77,13 +70,7 @@ std::string EncodedAddressList(std::string_view list) {
 // A file name as a quoted parameter value; one that is not ASCII, as encoded words in it, which
 // is the form that mailers read.
 std::string QuotedFileName(std::string_view name) {
-  if (!IsAscii(name)) return '"' + EncodedWords(name) + '"';
-  std::string quoted = "\"";
-  for (const char c : name) {
-    if (c == '"' || c == '\\') quoted += '\\';
-    quoted += c;
-  }
-  return quoted + '"';
+  return QuotedString(IsAscii(name) ? std::string(name) : EncodedWords(name));
 }
 
 void PutHeaderLine(std::string& out, std::string_view field, std::string_view value) {
