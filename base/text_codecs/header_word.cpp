@@ -30,20 +30,11 @@ bool IsBlankOnly(std::string_view text) {
   return text.find_first_not_of(" \t") == kNone;
 }
 
+// RFC 2047, 4.2: as quoted-printable, but with '_' for a blank and hexadecimal digits in any case.
 std::string DecodeQ(std::string_view text) {
-  std::string bytes;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '_') {
-      bytes += ' ';
-    } else if (text[i] == '=' && i + 2 < text.size() && DigitValue(text[i + 1]) < 16 &&
-               DigitValue(text[i + 2]) < 16) {
-      bytes += static_cast<char>(DigitValue(text[i + 1]) * 16 + DigitValue(text[i + 2]));
-      i += 2;
-    } else {
-      bytes += text[i];
-    }
-  }
-  return bytes;
+  std::string blanks(text);
+  std::ranges::replace(blanks, '_', ' ');
+  return HexEscapesDecoded(blanks, '=');
 }
 
 // "=?charset?Q?text?=" or "=?charset?B?text?=" at the start of the text, whose parts hold no blank.
@@ -141,6 +132,20 @@ std::string DecodeHeaderWords(std::string_view header) {
 
 std::string DecodeAddressWords(std::string_view header) {
   return DecodeWords(header, true);
+}
+
+std::string HexEscapesDecoded(std::string_view text, char escape) {
+  std::string bytes;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == escape && i + 2 < text.size() && DigitValue(text[i + 1]) < 16 &&
+        DigitValue(text[i + 2]) < 16) {
+      bytes += static_cast<char>(DigitValue(text[i + 1]) * 16 + DigitValue(text[i + 2]));
+      i += 2;
+    } else {
+      bytes += text[i];
+    }
+  }
+  return bytes;
 }
 
 std::string QuotedString(std::string_view text) {

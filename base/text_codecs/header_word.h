@@ -18,6 +18,10 @@ std::string DecodeHeaderWords(std::string_view header);
 // RFC 5322 is put in quotes, so that it still reads as one name.
 std::string DecodeAddressWords(std::string_view header);
 
+// The bytes that the escape character and two hexadecimal digits, in either case, spell, as in
+// "%C3%A9"; an escape without them stays as it is.
+std::string HexEscapesDecoded(std::string_view text, char escape);
+
 // The text as a quoted string of RFC 5322, with a backslash before each quote and backslash.
 std::string QuotedString(std::string_view text);
 

@@ -48,21 +48,6 @@ size_t FindOutsideQuotes(std::string_view text, std::string_view characters, siz
   return kNone;
 }
 
-// "%C3%A9" as bytes; a '%' without two hexadecimal digits stays.
-std::string PercentDecoded(std::string_view text) {
-  std::string bytes;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && DigitValue(text[i + 1]) < 16 &&
-        DigitValue(text[i + 2]) < 16) {
-      bytes += static_cast<char>(DigitValue(text[i + 1]) * 16 + DigitValue(text[i + 2]));
-      i += 2;
-    } else {
-      bytes += text[i];
-    }
-  }
-  return bytes;
-}
-
 // The parameters that a field gives for one name: the plain value, and the pieces of RFC 2231.
 struct ParameterValues {
   std::optional<std::string> plain;
@@ -105,7 +90,7 @@ std::optional<std::string> JoinPieces(const ParameterValues& values) {
         piece.remove_prefix(language_end + 1);
       }
     }
-    bytes += encoded ? PercentDecoded(piece) : std::string(piece);
+    bytes += encoded ? HexEscapesDecoded(piece, '%') : std::string(piece);
   }
   return charset.empty() ? bytes : CharsetToAnsi(bytes, charset);
 }
