@@ -142,11 +142,15 @@ class BodyWriter {
     writeItems(boundary);
   }
 
+  // A text part that is HTML itself, as the second HTML part of a message is, goes after the HTML
+  // part: read first, it would be taken for that.
   void writeAlternative() {
     const std::string boundary = openMultipart("alternative;\r\n\t", "");
-    writeText("text/plain", parts_.text);
+    const bool is_text_html =
+        parts_.text && EqualsIgnoringCase(parts_.text->content_type, "text/html");
+    writeText(is_text_html ? "text/html" : "text/plain", is_text_html ? parts_.html : parts_.text);
     writeDelimiter(boundary);
-    writeText("text/html", parts_.html);
+    writeText(is_text_html ? "text/plain" : "text/html", is_text_html ? parts_.text : parts_.html);
     writeClosingDelimiter(boundary);
   }
 

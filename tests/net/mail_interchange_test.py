@@ -51,9 +51,6 @@ REWRITE_DIFFERENCES = {
     "mail/erroneous.raw": "Mail found no body in it, and so writes none",
     "mail/qp-utf8-header-no-break.raw": "Mail found no body in it, and so writes none",
     "mail/header-only.raw": "Mail found no part in it, and so writes none",
-    "mail/mime-mixed-related.raw":
-        "its second HTML part is Mail's text, which goes first in Mail's layout and so is the HTML "
-        "to any reader of the copy",
 }
 
 

@@ -311,6 +311,18 @@ TEST_CASE("a part that was read is written back with its own headers and bytes, 
   CHECK(written.find("charset=\"windows-1252\"") == std::string::npos);
 }
 
+TEST_CASE("a second HTML part, which is the text, stays the text when written back") {
+  const auto mail = Parsed(
+      "Content-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\nContent-Type: text/html\r\n\r\none"
+      "\r\n--b\r\nContent-Type: text/html\r\n\r\ntwo\r\n--b--\r\n");
+  for (int cycle = 0; cycle < 2; ++cycle) {
+    const auto again = Parsed(mail->asText().value());
+    CHECK(Decoded(*again, again->structure().html) == "one");
+    CHECK(Decoded(*again, again->structure().text) == "two");
+    mail->changeHeaders().subject = "changed";
+  }
+}
+
 TEST_CASE("headers are folded, and names that are not ASCII are written as encoded words") {
   std::string recipients;
   for (int i = 0; i < 40; ++i) recipients += Format("%sperson%d@example.test", i ? ", " : "", i);
