@@ -18,6 +18,30 @@ constexpr double kIntegerLimit = 0x1p63;
 
 Random48 generator;  // one for the process, seeded anew by each engine
 
+#ifdef _WIN32
+// The toolchain's static library answers sin and cos with code of its own, over the processor's
+// instructions, whose reduction of a large argument is not exact. The C runtime's own functions
+// are taken from its import table instead, as tan, acos, asin and atan already are.
+extern "C" double (*_imp__sin)(double);
+extern "C" double (*_imp__cos)(double);
+
+double Sine(double x) {
+  return _imp__sin(x);
+}
+
+double Cosine(double x) {
+  return _imp__cos(x);
+}
+#else
+double Sine(double x) {
+  return std::sin(x);
+}
+
+double Cosine(double x) {
+  return std::cos(x);
+}
+#endif
+
 // Nothing for an argument that is missing or converts to NaN.
 std::optional<double> Operand(HostCall& call, int index) {
   const ScriptValue number = ValueToNumber(call.ctx, call.arg(index));
@@ -83,7 +107,7 @@ constexpr Member kMembers[] = {
     StaticMethod("atan", Unary<std::atan>),
     StaticMethod("atan2", Atan2),
     StaticMethod("ceil", Unary<std::ceil>),
-    StaticMethod("cos", Unary<std::cos>),
+    StaticMethod("cos", Unary<Cosine>),
     StaticMethod("exp", Unary<std::exp>),
     StaticMethod("floor", Unary<std::floor>),
     StaticMethod("log", Unary<std::log>),
@@ -92,7 +116,7 @@ constexpr Member kMembers[] = {
     StaticMethod("pow", Pow),
     StaticMethod("random", Random),
     StaticMethod("round", Round),
-    StaticMethod("sin", Unary<std::sin>),
+    StaticMethod("sin", Unary<Sine>),
     StaticMethod("sqrt", Unary<std::sqrt>),
     StaticMethod("tan", Unary<std::tan>),
     StaticProperty("E", Constant<numbers::e>),
