@@ -26,9 +26,8 @@ std::optional<ScriptValue> AskForPrimitive(EngineContext& ctx, const ScriptValue
 ScriptValue TextToNumber(std::u16string_view text) {
   if (text.empty()) return Integer(0);
   if (const auto scanned = NumberScan(text, 0)) {
-    if (!scanned->is_integer) return Double(scanned->number);
     const bool goes_on = text.find_first_of(u".DEde", scanned->end) == scanned->end;
-    if (!goes_on) return Integer(scanned->integer);
+    if (!goes_on) return scanned->is_integer ? Integer(scanned->integer) : Double(scanned->number);
     // The digits were taken as a number even where white space parts them from their sign, so
     // their fraction and exponent are read from the digits on, and the sign applied after.
     const double magnitude = ScanDecimal(text.substr(scanned->start)).value_or(0);
