@@ -62,10 +62,11 @@ void TakeArguments(HostCall& call, Fields& fields, Field first, Field last) {
   }
 }
 
-double TimeFromFieldArguments(HostCall& call) {
+// The limit holds for the time in UTC, so the zone's offset comes first.
+double TimeFromFieldArguments(HostCall& call, Zone zone) {
   Fields fields = {kEpochYear, 0, 1};
   TakeArguments(call, fields, kYear, kMilliseconds);
-  return InRangeOrEpoch(std::apply(MakeDateFromParts, fields));
+  return InRangeOrEpoch(std::apply(MakeDateFromParts, fields) + OffsetOf(call, zone));
 }
 
 double TimeFromOneArgument(HostCall& call) {
@@ -76,7 +77,7 @@ double TimeFromOneArgument(HostCall& call) {
 
 ScriptValue Construct(HostCall& call) {
   if (call.count() < 2) return call.newInstance<Date>(TimeFromOneArgument(call));
-  return call.newInstance<Date>(TimeFromFieldArguments(call) + OffsetOf(call, kLocal));
+  return call.newInstance<Date>(TimeFromFieldArguments(call, kLocal));
 }
 
 ScriptValue CurrentTimeText(HostCall& call) {
@@ -88,7 +89,7 @@ ScriptValue Parse(HostCall& call) {
 }
 
 ScriptValue Utc(HostCall& call) {
-  return TimeResult(TimeFromFieldArguments(call));
+  return TimeResult(TimeFromFieldArguments(call, kUtc));
 }
 
 ScriptValue ToString(HostCall& call) {

@@ -28,10 +28,10 @@ def by_script(output):
 class LanguageTest(unittest.TestCase):
     maxDiff = None
 
-    def check_scripts(self, *options):
-        scripts = sorted(str(path.relative_to(FOLDER)) for path in FOLDER.rglob("*.nvs"))
+    def check_scripts(self, *options, pattern="*.nvs", environment=None):
+        scripts = sorted(str(path.relative_to(FOLDER)) for path in FOLDER.rglob(pattern))
         run = subprocess.run([*NUVEL, "--headings", *options, *scripts], cwd=FOLDER,
-                             capture_output=True)
+                             capture_output=True, env=environment)
         outputs, errors = by_script(run.stdout), by_script(run.stderr)
         self.assertEqual(list(outputs), scripts, run.stderr.decode("latin-1")[-6000:])
         for script in scripts:
@@ -45,6 +45,11 @@ class LanguageTest(unittest.TestCase):
 
     def test_the_optimisation_passes_change_nothing(self):
         self.check_scripts("--unoptimized")
+
+    def test_dates_hold_in_zones_east_and_west(self):
+        for zone in ["UTC0", "JST-9", "IST-5:30", "HST10", "NST3:30"]:
+            with self.subTest(zone):
+                self.check_scripts(pattern="date.nvs", environment={**os.environ, "TZ": zone})
 
     def test_dates_take_the_offset_that_the_system_has_now(self):
         # Daylight saving is in force in one of the last two at any time of the year.
