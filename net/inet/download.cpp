@@ -20,6 +20,9 @@ constexpr char kUserAgent[] = "TOLVEX Nuvel 1.0";
 constexpr DWORD kPieceSize = 512;
 constexpr DWORD kRequestFlags =
     INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_AUTO_REDIRECT;
+// For each send and receive. Without it a server that says nothing holds the projector for as long
+// as WinINet pleases, which under Wine is for good.
+constexpr DWORD kHttpTimeout = 60'000;  // milliseconds
 
 // Early Windows 95 has no WinINet, and the projector must start there all the same.
 struct WinInet {
@@ -38,12 +41,30 @@ struct WinInet {
       find<decltype(InternetCombineUrlA)>("InternetCombineUrlA");
   decltype(InternetOpenA)* open = find<decltype(InternetOpenA)>("InternetOpenA");
   decltype(InternetOpenUrlA)* open_url = find<decltype(InternetOpenUrlA)>("InternetOpenUrlA");
+  decltype(InternetCrackUrlA)* crack_url = find<decltype(InternetCrackUrlA)>("InternetCrackUrlA");
+  decltype(InternetConnectA)* connect = find<decltype(InternetConnectA)>("InternetConnectA");
+  decltype(HttpOpenRequestA)* open_request = find<decltype(HttpOpenRequestA)>("HttpOpenRequestA");
+  decltype(HttpSendRequestA)* send_request = find<decltype(HttpSendRequestA)>("HttpSendRequestA");
+  decltype(InternetSetOptionA)* set_option =
+      find<decltype(InternetSetOptionA)>("InternetSetOptionA");
   decltype(InternetReadFile)* read = find<decltype(InternetReadFile)>("InternetReadFile");
   decltype(InternetCloseHandle)* close = find<decltype(InternetCloseHandle)>("InternetCloseHandle");
   decltype(HttpQueryInfoA)* query = find<decltype(HttpQueryInfoA)>("HttpQueryInfoA");
 };
 
 using UniqueInternetHandle = std::unique_ptr<void, decltype(InternetCloseHandle)*>;
+
+// A request and, for HTTP, the connection that it belongs to, which must outlive it.
+struct Response {
+  explicit Response(const WinInet& inet)
+      : connection(nullptr, inet.close), request(nullptr, inet.close) {}
+
+  explicit operator bool() const { return request != nullptr; }
+  HINTERNET get() const { return request.get(); }
+
+  UniqueInternetHandle connection;
+  UniqueInternetHandle request;
+};
 
 // Gives false, after telling the handler why in WinINet's words or the system's.
 bool Fail(const WinInet& inet, const DownloadReporter& report, DWORD error = GetLastError()) {
@@ -201,12 +222,74 @@ std::optional<DWORD> RedirectRefusal(std::string_view from, std::string_view to)
   return std::nullopt;
 }
 
+// The parts of a URL that InternetConnect and HttpOpenRequest take.
+struct HttpTarget {
+  bool is_secure;
+  std::string host, username, password, path;
+  INTERNET_PORT port;
+};
+
+// Nothing for a URL that is not HTTP.
+std::optional<HttpTarget> HttpTargetOf(const WinInet& inet, const std::string& url) {
+  URL_COMPONENTSA parts = {.dwStructSize = sizeof parts};
+  // Non-zero lengths without buffers ask for pointers into the URL.
+  parts.dwHostNameLength = parts.dwUserNameLength = parts.dwPasswordLength = 1;
+  parts.dwUrlPathLength = parts.dwExtraInfoLength = 1;
+  if (!inet.crack_url(url.c_str(), 0, 0, &parts)) return std::nullopt;
+  if (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS) {
+    return std::nullopt;
+  }
+  const auto part = [](const char* text, DWORD length) {
+    return text ? std::string(text, length) : std::string();
+  };
+  std::string path = part(parts.lpszUrlPath, parts.dwUrlPathLength) +
+                     part(parts.lpszExtraInfo, parts.dwExtraInfoLength);
+  return HttpTarget{parts.nScheme == INTERNET_SCHEME_HTTPS,
+                    part(parts.lpszHostName, parts.dwHostNameLength),
+                    part(parts.lpszUserName, parts.dwUserNameLength),
+                    part(parts.lpszPassword, parts.dwPasswordLength),
+                    path.empty() ? "/" : std::move(path),
+                    parts.nPort};
+}
+
+// What InternetOpenUrl does for HTTP, with the time-outs that it gives no way to set.
+Response SendHttpRequest(const WinInet& inet, HINTERNET session, const HttpTarget& target) {
+  const auto named = [](const std::string& text) { return text.empty() ? nullptr : text.c_str(); };
+  const char* accepted_types[] = {"*/*", nullptr};
+  Response response(inet);
+  response.connection.reset(inet.connect(session, target.host.c_str(), target.port,
+                                         named(target.username), named(target.password),
+                                         INTERNET_SERVICE_HTTP, 0, 0));
+  if (!response.connection) return response;
+  response.request.reset(inet.open_request(
+      response.connection.get(), "GET", target.path.c_str(), nullptr, nullptr, accepted_types,
+      kRequestFlags | (target.is_secure ? INTERNET_FLAG_SECURE : 0), 0));
+  if (!response.request) return response;
+  for (const DWORD option : {INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT}) {
+    DWORD timeout = kHttpTimeout;
+    inet.set_option(response.request.get(), option, &timeout, sizeof timeout);
+  }
+  if (!inet.send_request(response.request.get(), nullptr, 0, nullptr, 0)) {
+    const DWORD error = GetLastError();
+    response.request.reset();
+    SetLastError(error);
+  }
+  return response;
+}
+
+// Null on failure, with the reason in GetLastError().
+Response SendRequest(const WinInet& inet, HINTERNET session, const std::string& url) {
+  if (const auto target = HttpTargetOf(inet, url)) return SendHttpRequest(inet, session, *target);
+  Response response(inet);
+  response.request.reset(inet.open_url(session, url.c_str(), nullptr, 0, kRequestFlags, 0));
+  return response;
+}
+
 // The response at the end of the redirects, or null after a report.
-UniqueInternetHandle OpenFinalResponse(const WinInet& inet, HINTERNET session, std::string url,
-                                       const DownloadReporter& report) {
+Response OpenFinalResponse(const WinInet& inet, HINTERNET session, std::string url,
+                           const DownloadReporter& report) {
   for (int redirects = 0;; ++redirects) {
-    UniqueInternetHandle response(inet.open_url(session, url.c_str(), nullptr, 0, kRequestFlags, 0),
-                                  inet.close);
+    Response response = SendRequest(inet, session, url);
     if (!response) {
       Fail(inet, report);
       return response;
@@ -214,23 +297,23 @@ UniqueInternetHandle OpenFinalResponse(const WinInet& inet, HINTERNET session, s
     // Under Wine a server that hangs up without a word gives a response of status 0.
     if (StatusCode(inet, response.get()) == 0) {
       Fail(inet, report, ERROR_INTERNET_CONNECTION_ABORTED);
-      return UniqueInternetHandle(nullptr, inet.close);
+      return Response(inet);
     }
     const auto target = RedirectTarget(inet, response.get());
     if (!target) return response;
     if (redirects == kMaxRedirects) {
       Fail(inet, report, ERROR_HTTP_REDIRECT_FAILED);
-      return UniqueInternetHandle(nullptr, inet.close);
+      return Response(inet);
     }
     const auto combined = CombinedUrl(inet, url, *target);
     const auto next = combined ? RequestUrl(inet, *combined, report) : std::nullopt;
     if (!next) {
       if (!combined) Fail(inet, report, ERROR_INTERNET_INVALID_URL);
-      return UniqueInternetHandle(nullptr, inet.close);
+      return Response(inet);
     }
     if (const auto refusal = RedirectRefusal(url, *next)) {
       Fail(inet, report, *refusal);
-      return UniqueInternetHandle(nullptr, inet.close);
+      return Response(inet);
     }
     url = *next;
   }
@@ -267,8 +350,7 @@ bool DownloadUrlToFile(const std::string& url, const std::string& path,
   const UniqueInternetHandle session(
       inet.open(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0), inet.close);
   if (!session) return Fail(inet, report);
-  const UniqueInternetHandle response =
-      OpenFinalResponse(inet, session.get(), *request_url, report);
+  const Response response = OpenFinalResponse(inet, session.get(), *request_url, report);
   return response && Transfer(inet, response.get(), file, report);
 }
 

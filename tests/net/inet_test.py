@@ -5,16 +5,18 @@ import random
 import re
 import socket
 import subprocess
+import time
 import unittest
 import urllib.parse
 from pathlib import Path
 
 from tests.net import servers
 from tests.net.script_case import ScriptCase
-from tests.support import win32
+from tests.support import projector, win32
 
 BODY = random.Random(1).randbytes(100_000)
 REDIRECTS = 20  # followed, as browsers do; one more is a failure
+SILENCE = 70  # seconds, more than the minute that a download waits for the server
 
 
 class Site(http.server.BaseHTTPRequestHandler):
@@ -26,6 +28,15 @@ class Site(http.server.BaseHTTPRequestHandler):
         hop = re.fullmatch(r"/hop/(\d+)", self.path)
         if self.path == "/silence":
             self.close_connection = True  # hangs up without any answer
+        elif self.path == "/hush":
+            time.sleep(SILENCE)
+        elif self.path == "/hush-midway":
+            self.send_response(200)
+            self.send_header("Content-Length", len(BODY))
+            self.end_headers()
+            self.wfile.write(BODY[:1000])
+            self.wfile.flush()
+            time.sleep(SILENCE)
         elif self.path.startswith("/elsewhere?"):
             self.send_response(302)
             self.send_header("Location", urllib.parse.unquote(self.path.partition("?")[2]))
@@ -125,6 +136,18 @@ class InetTest(ScriptCase):
             with self.subTest(path):
                 self.assertEqual(self.read(f"{n}"), BODY if result else old)
         self.assertEqual(len(list(self.folder.iterdir())), len(cases))
+
+    def test_a_download_gives_up_on_a_server_that_says_nothing_for_a_minute(self):
+        old = self.write("target", b"what was there before")
+        with servers.threaded_server(Site) as port:
+            run = projector.run_script(f"""
+                var inet = new Inet(), failures = 0;
+                inet.onGetUrl = function (code, text) {{ if (code == 0) failures++; return true; }};
+                trace(inet.getUrl("http://127.0.0.1:{port}/hush", {old}) + " " + failures);
+                trace(inet.getUrl("http://127.0.0.1:{port}/hush-midway", {old}) + " " + failures);
+                """, limit=4 * SILENCE)
+        self.assertEqual(run, (["false 1", "false 2"], True))
+        self.assertEqual(self.read("target"), b"what was there before")
 
     def test_mail_exchangers(self):
         with servers.dns_server("--mx-host=a.test,one.mail.a.test,10",
