@@ -6,9 +6,10 @@ namespace tolvex {
 namespace {
 
 constexpr double kMsPerDay = 86'400'000;
-constexpr double kDaysFromComEpochTo1970 =
-    25'569;  // 2 days of 1899, and 70 years with 17 leap days
-constexpr double kLargestExactWhole = 9'007'199'254'740'992;  // 2 to the 53rd
+// The last 2 days of 1899, and 70 years with 17 leap days.
+constexpr double kDaysFromComEpochTo1970 = 25'569;
+// 2 to the 53rd: beyond it a double may have rounded what it holds.
+constexpr double kLargestExactWhole = 9'007'199'254'740'992;
 
 }  // namespace
 
@@ -27,8 +28,8 @@ double TimeToComDate(double time) {
 }
 
 std::optional<int64_t> IntegerCarriedBy(double number) {
-  if (!(std::fabs(number) <= kLargestExactWhole) || std::trunc(number) != number)
-    return std::nullopt;
+  const bool exact = std::fabs(number) <= kLargestExactWhole && std::trunc(number) == number;
+  if (!exact) return std::nullopt;  // NaN too
   const auto integer = static_cast<int64_t>(number);
   return FitsComLong(integer) ? std::nullopt : std::optional(integer);
 }
