@@ -5,10 +5,32 @@
 
 #include <io.h>
 #else
+#include <stdlib.h>
 #include <unistd.h>
 #endif
 
+#include <algorithm>
+
 namespace tolvex {
+
+namespace {
+
+// The folder that holds the file: what the path has before its name, or the current folder.
+std::string FolderOf(const std::string& path) {
+#ifdef _WIN32
+  const size_t end = path.find_last_of("\\/:");
+  if (end == std::string::npos) return ".";
+  // A root keeps its separator: C:\ is the root, where C: is the current folder of drive C.
+  const bool root = end == 0 || path[end] == ':' || path[end - 1] == ':';
+  return path.substr(0, root ? end + 1 : end);
+#else
+  const size_t end = path.rfind('/');
+  if (end == std::string::npos) return ".";
+  return path.substr(0, std::max<size_t>(end, 1));
+#endif
+}
+
+}  // namespace
 
 #ifdef _WIN32
 
@@ -54,6 +76,11 @@ size_t FileLength(std::FILE* file) {
 
 std::optional<Bytes> ReadToEnd(std::FILE* file) {
   Bytes bytes;
+  // Growing by halves would want room for one and a half times the file, and in a 32-bit process
+  // that runs out long before the memory does.
+  const long position = std::ftell(file);
+  const size_t length = FileLength(file);
+  if (position >= 0 && length > static_cast<size_t>(position)) bytes.reserve(length - position);
   uint8_t piece[16384];
   while (const size_t count = std::fread(piece, 1, sizeof piece, file)) {
     Append(bytes, {piece, count});
@@ -74,11 +101,75 @@ bool CloseWrittenFile(UniqueFile file) {
   return std::fclose(file.release()) == 0;
 }
 
+bool WriteAll(std::FILE* file, ByteSpan bytes) {
+  return bytes.empty() || std::fwrite(bytes.data(), bytes.size(), 1, file) == 1;
+}
+
+#ifdef _WIN32
+
+// The system makes the name, and the empty file, in the target's own folder: a move within one
+// volume is what makes the replacement whole or nothing.
+std::optional<std::string> CreateFileBeside(const std::string& path) {
+  char name[MAX_PATH];
+  if (!GetTempFileNameA(FolderOf(path).c_str(), "tvx", 0, name)) return std::nullopt;
+  return name;
+}
+
+// Windows 9x has no MoveFileEx. There the target is removed first: the new content is then whole
+// on the disk already, under the other name, should the move fail.
+bool ReplaceWithFile(const std::string& file, const std::string& target) {
+  if (MoveFileExA(file.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+  return GetLastError() == ERROR_CALL_NOT_IMPLEMENTED &&
+         (DeleteFileA(target.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND) &&
+         MoveFileA(file.c_str(), target.c_str());
+}
+
+bool RemoveFile(const std::string& path) {
+  return DeleteFileA(path.c_str());
+}
+
+#else
+
+std::optional<std::string> CreateFileBeside(const std::string& path) {
+  std::string name = FolderOf(path) + "/.tvxXXXXXX";
+  const int descriptor = mkstemp(name.data());
+  if (descriptor < 0) return std::nullopt;
+  close(descriptor);
+  return name;
+}
+
+bool ReplaceWithFile(const std::string& file, const std::string& target) {
+  return std::rename(file.c_str(), target.c_str()) == 0;
+}
+
+bool RemoveFile(const std::string& path) {
+  return unlink(path.c_str()) == 0;
+}
+
+#endif
+
+ReplacementFile::ReplacementFile(const std::string& path) : target_(path) {
+  if (auto name = CreateFileBeside(path)) {
+    temporary_ = std::move(*name);
+    file_ = OpenStdioFile(temporary_, "wb");
+  }
+}
+
+ReplacementFile::~ReplacementFile() {
+  file_.reset();
+  if (!temporary_.empty()) RemoveFile(temporary_);
+}
+
+bool ReplacementFile::commit() {
+  if (!file_ || !CloseWrittenFile(std::move(file_))) return false;
+  if (!ReplaceWithFile(temporary_, target_)) return false;
+  temporary_.clear();
+  return true;
+}
+
 bool WriteWholeFile(const std::string& path, ByteSpan bytes) {
-  UniqueFile file = OpenStdioFile(path, "wb");
-  if (!file) return false;
-  if (!bytes.empty() && std::fwrite(bytes.data(), bytes.size(), 1, file.get()) != 1) return false;
-  return CloseWrittenFile(std::move(file));
+  ReplacementFile file(path);
+  return file && WriteAll(file.get(), bytes) && file.commit();
 }
 
 }  // namespace tolvex

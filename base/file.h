@@ -37,7 +37,41 @@ std::optional<Bytes> ReadWholeFile(const std::string& path);
 // True only when all that was written to the file has reached it.
 bool CloseWrittenFile(UniqueFile file);
 
-// Creates or replaces the file. True only when every byte was written and the file closed well.
+// True only when every byte went out. A C stream may keep them, and its error, until it is flushed.
+bool WriteAll(std::FILE* file, ByteSpan bytes);
+
+// A new empty file in the folder of the path, for a content that is to take the path's place.
+std::optional<std::string> CreateFileBeside(const std::string& path);
+
+// Puts the file in the target's place, replacing what was there in one step where the system can.
+bool ReplaceWithFile(const std::string& file, const std::string& target);
+
+bool RemoveFile(const std::string& path);
+
+// The new content of a file, written into a file of its own beside it, which takes the file's
+// place only once all of it is there. So a failure at any point, a full disk among them, leaves
+// the file as it was, and never half written.
+class ReplacementFile {
+ public:
+  explicit ReplacementFile(const std::string& path);
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+  ~ReplacementFile();  // an uncommitted new content is thrown away
+
+  // Null when the new file could not be made, for one where the folder cannot be written.
+  std::FILE* get() const { return file_.get(); }
+  explicit operator bool() const { return file_ != nullptr; }
+
+  // True only when every byte written reached the disk and the file now holds them.
+  bool commit();
+
+ private:
+  std::string target_;
+  std::string temporary_;
+  UniqueFile file_;
+};
+
+// Creates or replaces the file as a whole, as ReplacementFile does.
 bool WriteWholeFile(const std::string& path, ByteSpan bytes);
 
 }  // namespace tolvex

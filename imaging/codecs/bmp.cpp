@@ -194,12 +194,12 @@ bool SaveBmpFile(const std::string& path, const ImageData& image) {
                              sizeof(BitmapHeader) + image.palette().size_bytes());
   const Bytes header = FileHeader(description.size(), image.bits.size());
 
-  UniqueFile file = OpenStdioFile(path, "wb");
+  ReplacementFile file(path);
   if (!file) return false;
   for (const ByteSpan part : {ByteSpan(header), description, ByteSpan(image.bits)}) {
-    if (!part.empty() && std::fwrite(part.data(), part.size(), 1, file.get()) != 1) return false;
+    if (!WriteAll(file.get(), part)) return false;
   }
-  return CloseWrittenFile(std::move(file));
+  return file.commit();
 }
 
 Bytes BmpFileHeaderFor(ByteSpan dib) {

@@ -142,12 +142,12 @@ std::optional<ImageData> JpegCodec::read(const std::string& path, const LoadOpti
 }
 
 bool JpegCodec::write(const std::string& path, const ImageData& image, int quality) {
-  UniqueFile file = OpenStdioFile(path, "wb");
+  ReplacementFile file(path);
   if (!file) return false;
   ErrorManager errors;
   jpeg_compress_struct state{.err = &errors};
   const ScopeExit destroy([&] { jpeg_destroy_compress(&state); });
-  return Compress(state, file.get(), image, quality) && CloseWrittenFile(std::move(file));
+  return Compress(state, file.get(), image, quality) && file.commit();
 }
 
 }  // namespace tolvex

@@ -143,7 +143,7 @@ std::optional<ImageData> PngCodec::read(const std::string& path, const LoadOptio
 }
 
 bool PngCodec::write(const std::string& path, const ImageData& image, int compression_level) {
-  UniqueFile file = OpenStdioFile(path, "wb");
+  ReplacementFile file(path);
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, IgnoreWarning);
   png_infop info = png_create_info_struct(png);
@@ -152,7 +152,7 @@ bool PngCodec::write(const std::string& path, const ImageData& image, int compre
 
   png_init_io(png, file.get());
   png_set_compression_level(png, compression_level);
-  return WritePicture(png, info, image, annotations_) && CloseWrittenFile(std::move(file));
+  return WritePicture(png, info, image, annotations_) && file.commit();
 }
 
 }  // namespace tolvex

@@ -103,8 +103,8 @@ ScriptValue GetHtmlItemId(HostCall& call) {
 ScriptValue SavePart(HostCall& call) {
   const MimePart* part = PartArgument(call);
   const auto path = call.ansi(1);
-  if (part && path) Self(call).saveDecodedPart(*part, *path);
-  return Undefined();
+  if (!part || !path) return Undefined();
+  return Boolean(Self(call).saveDecodedPart(*part, *path));
 }
 
 ScriptValue AddAttachment(HostCall& call) {
@@ -124,8 +124,8 @@ ScriptValue RemovePart(HostCall& call) {
 }
 
 ScriptValue Save(HostCall& call) {
-  if (const auto path = call.ansi(0)) Self(call).save(*path);
-  return Undefined();
+  const auto path = call.ansi(0);
+  return path ? Boolean(Self(call).save(*path)) : Undefined();
 }
 
 ScriptValue Load(HostCall& call) {

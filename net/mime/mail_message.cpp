@@ -95,10 +95,11 @@ std::optional<std::string> MailMessage::asText() {
 }
 
 bool MailMessage::save(const std::string& path) {
-  // Asked first, and without emptying the file: a save that cannot be done changes nothing.
-  if (!OpenStdioFile(path, "ab")) return false;
+  // Made first: a save that cannot be done leaves the message dirty.
+  ReplacementFile file(path);
+  if (!file) return false;
   const auto raw = asText();
-  return raw && WriteWholeFile(path, AsBytes(*raw));
+  return raw && WriteAll(file.get(), AsBytes(*raw)) && file.commit();
 }
 
 std::optional<std::string> MailMessage::readDecodedPart(const MimePart& part) const {

@@ -52,7 +52,7 @@ ScriptValue Copy(HostCall& call) {
   const auto destination = call.ansi(0);
   if (!destination) return Boolean(false);
   if (IsFolder(call)) return Boolean(CopyFolderTree(Path(call), *destination));
-  return Boolean(CopyFileA(Path(call).c_str(), destination->c_str(), FALSE));
+  return Boolean(CopyFileOver(Path(call), *destination));
 }
 
 ScriptValue Remove(HostCall& call) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/file.h"
 #include "framework/handles.h"
 #include "framework/path_buffer.h"
 #include "projector/paths.h"
@@ -48,7 +49,7 @@ bool CopyContents(const std::string& source, const std::string& destination) {
     const std::string target = AddTrailingBackslash(destination) + entry.name;
     if (target.size() >= MAX_PATH) return false;
     if (entry.is_directory) return CopyContents(entry.path, target);
-    return CopyFileA(entry.path.c_str(), target.c_str(), FALSE);
+    return CopyFileOver(entry.path, target);
   });
 }
 
@@ -95,6 +96,16 @@ std::optional<std::vector<FolderEntry>> ListFolder(const std::string& folder) {
     });
   }
   return entries;
+}
+
+bool CopyFileOver(const std::string& source, const std::string& target) {
+  const auto copy = CreateFileBeside(target);
+  if (!copy) return false;
+  if (CopyFileA(source.c_str(), copy->c_str(), FALSE) && ReplaceWithFile(*copy, target)) {
+    return true;
+  }
+  RemoveFile(*copy);
+  return false;
 }
 
 uint64_t FolderSize(const std::string& folder) {

@@ -28,6 +28,9 @@ std::optional<std::string> NormalizePath(const std::string& path);
 // In the system's order and without "." and "..". Nothing when the folder cannot be read.
 std::optional<std::vector<FolderEntry>> ListFolder(const std::string& folder);
 
+// Replaces the target as a whole: a failure, a full disk among them, leaves it as it was.
+bool CopyFileOver(const std::string& source, const std::string& target);
+
 // The sizes of all files in the folder and below it.
 uint64_t FolderSize(const std::string& folder);
 

@@ -45,8 +45,8 @@ ScriptValue Flush(HostCall&) {
 }
 
 ScriptValue SaveToFile(HostCall& call) {
-  if (const auto path = call.ansi(0)) WriteWholeFile(*path, Content(call));
-  return Undefined();
+  const auto path = call.ansi(0);
+  return path ? Boolean(WriteWholeFile(*path, Content(call))) : Undefined();
 }
 
 ScriptValue ReadFromFile(HostCall& call) {
@@ -105,7 +105,8 @@ constexpr std::array kStringMembers = {
     Property("crc", GetCrc),
 };
 
-constexpr auto kMembers = JoinMembers(Common::Members(Put, Unget, Flush), kStringMembers);
+constexpr auto kMembers =
+    JoinMembers(Common::Members(Put, Unget, Flush, Common::Close), kStringMembers);
 
 constexpr ClassDefinition kClass = {"StringStream", kMembers, Construct, Construct};
 
