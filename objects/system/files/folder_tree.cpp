@@ -48,7 +48,7 @@ bool CopyContents(const std::string& source, const std::string& destination) {
   return std::ranges::all_of(*entries, [&](const FolderEntry& entry) -> bool {
     const std::string target = AddTrailingBackslash(destination) + entry.name;
     if (target.size() >= MAX_PATH) return false;
-    if (entry.is_directory) return CopyContents(entry.path, target);
+    if (entry.is_directory) return !entry.isWalkedInto() || CopyContents(entry.path, target);
     return CopyFileOver(entry.path, target);
   });
 }
@@ -92,6 +92,7 @@ std::optional<std::vector<FolderEntry>> ListFolder(const std::string& folder) {
         .name = name,
         .path = prefix + name,
         .is_directory = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+        .is_link = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0,
         .size = uint64_t{found.nFileSizeHigh} << 32 | found.nFileSizeLow,
     });
   }
@@ -113,7 +114,7 @@ uint64_t FolderSize(const std::string& folder) {
   if (!entries) return 0;
   uint64_t total = 0;
   for (const FolderEntry& entry : *entries) {
-    total += entry.size + (entry.is_directory ? FolderSize(entry.path) : 0);
+    total += entry.size + (entry.isWalkedInto() ? FolderSize(entry.path) : 0);
   }
   return total;
 }

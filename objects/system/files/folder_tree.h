@@ -1,5 +1,6 @@
 // Paths as the disk spells them, and whole folders: listing, measuring and copying.
-// Nothing here goes deeper than MAX_PATH, so a link that leads in a circle cannot keep it going.
+// A walk of a tree never follows a link to a folder (a reparse point, such as a junction or a
+// symbolic link): what it leads to is not inside the tree, and may well be the tree itself.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,10 @@ struct FolderEntry {
   std::string name;
   std::string path;
   bool is_directory = false;
+  bool is_link = false;
   uint64_t size = 0;
+
+  bool isWalkedInto() const { return is_directory && !is_link; }
 };
 
 bool PathExists(const std::string& path);
@@ -31,11 +35,12 @@ std::optional<std::vector<FolderEntry>> ListFolder(const std::string& folder);
 // Replaces the target as a whole: a failure, a full disk among them, leaves it as it was.
 bool CopyFileOver(const std::string& source, const std::string& target);
 
-// The sizes of all files in the folder and below it.
+// The sizes of all files in the folder and below it, links not followed.
 uint64_t FolderSize(const std::string& folder);
 
 // Makes the destination when it is missing, overwrites files there and stops at the first failure.
-// The source is a normalised path. It is never copied into itself.
+// The source is a normalised path. It is never copied into itself, and links to folders in it are
+// left out.
 bool CopyFolderTree(const std::string& source, const std::string& destination);
 
 }  // namespace tolvex
