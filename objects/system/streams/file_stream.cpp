@@ -35,6 +35,13 @@ ScriptValue Flush(HostCall& call) {
   return Boolean(Common::stream(call).flush());
 }
 
+// What is still in the buffer goes out here, so a failure to write it is told here.
+ScriptValue Close(HostCall& call) {
+  const bool flushed = Common::stream(call).flush();
+  Common::Close(call);
+  return Boolean(flushed);
+}
+
 ScriptValue GetPos(HostCall& call) {
   return Integer(Common::stream(call).position());
 }
@@ -58,7 +65,7 @@ constexpr std::array kFileMembers = {
     Property("length", GetLength, SetLength),
 };
 
-constexpr auto kMembers = JoinMembers(Common::Members(Put, Unget, Flush), kFileMembers);
+constexpr auto kMembers = JoinMembers(Common::Members(Put, Unget, Flush, Close), kFileMembers);
 
 constexpr ClassDefinition kClass = {"FileStream", kMembers, Construct, Construct};
 

@@ -7,19 +7,21 @@
 
 namespace tolvex {
 
+// Null while the stream is at no position.
 std::FILE* StdioStream::fileFor(Direction direction) {
   // Without a seek between the two, the C library mixes up what its buffer holds.
   if (direction_ != direction && direction_ != Direction::kNone) seek(position());
   direction_ = direction;
-  return file_.get();
+  return adrift_ ? nullptr : file_.get();
 }
 
 int64_t StdioStream::position() const {
-  return ftello64(file_.get());
+  return adrift_ ? -1 : ftello64(file_.get());
 }
 
-void StdioStream::seek(int64_t position) {
-  fseeko64(file_.get(), position, SEEK_SET);
+bool StdioStream::seek(int64_t position) {
+  adrift_ = position < 0 || fseeko64(file_.get(), position, SEEK_SET) != 0;
+  return !adrift_;
 }
 
 int64_t StdioStream::length() {
@@ -46,8 +48,10 @@ Bytes StdioStream::read(uint64_t count) {
   while (bytes.size() < count) {
     const size_t start = bytes.size();
     const size_t wanted = std::min(count - start, kPieceSize);
+    std::FILE* const file = fileFor(Direction::kReading);
+    if (!file) break;
     bytes.resize(start + wanted);
-    const size_t got = std::fread(&bytes[start], 1, wanted, fileFor(Direction::kReading));
+    const size_t got = std::fread(&bytes[start], 1, wanted, file);
     bytes.resize(start + got);
     if (got < wanted) break;
   }
@@ -55,7 +59,8 @@ Bytes StdioStream::read(uint64_t count) {
 }
 
 int StdioStream::get() {
-  return std::fgetc(fileFor(Direction::kReading));
+  std::FILE* const file = fileFor(Direction::kReading);
+  return file ? std::fgetc(file) : EOF;
 }
 
 std::string StdioStream::readLine() {
@@ -69,16 +74,23 @@ std::string StdioStream::readLine() {
 }
 
 bool StdioStream::unget(uint8_t byte) {
-  return std::ungetc(byte, fileFor(Direction::kReading)) != EOF;
+  std::FILE* const file = fileFor(Direction::kReading);
+  return file && std::ungetc(byte, file) != EOF;
 }
 
 bool StdioStream::write(ByteSpan bytes) {
-  return std::fwrite(bytes.data(), 1, bytes.size(), fileFor(Direction::kWriting)) == bytes.size();
+  std::FILE* const file = fileFor(Direction::kWriting);
+  const bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  lost_writes_ |= !written;
+  return written;
 }
 
+// A failed write is told from then on: the file does not hold what was written, however well the
+// later writes go.
 bool StdioStream::flush() {
   // Flushing after a read would throw away what was read ahead, and with it the position.
-  return direction_ != Direction::kWriting || std::fflush(file_.get()) == 0;
+  const bool flushed = direction_ != Direction::kWriting || std::fflush(file_.get()) == 0;
+  return flushed && !lost_writes_ && !std::ferror(file_.get());
 }
 
 std::string BinaryFileMode(std::string mode) {

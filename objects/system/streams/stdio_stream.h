@@ -1,6 +1,9 @@
 // An open file with the vocabulary of MemoryStream, at one position.
 //
-// Reads and writes may follow each other freely, which the C library alone does not allow.
+// Reads and writes may follow each other freely, which the C library alone does not allow. A seek
+// that fails leaves the stream at no position: until a seek succeeds it reads nothing and writes
+// nothing, since where the C library would carry on is not where the caller means to be. A write
+// that failed, there or on a full disk, is told by every flush after it.
 #pragma once
 
 #include <string>
@@ -14,8 +17,9 @@ class StdioStream {
   explicit StdioStream(UniqueFile file) : file_(std::move(file)) {}
 
   bool eof() const { return std::feof(file_.get()); }
+  // -1 while the stream is at no position.
   int64_t position() const;
-  void seek(int64_t position);
+  bool seek(int64_t position);
 
   int64_t length();
   // Only ever shortens the file, and then moves to its start.
@@ -30,6 +34,7 @@ class StdioStream {
 
   bool unget(uint8_t byte);
   bool write(ByteSpan bytes);
+  // False when anything written so far did not reach the file.
   bool flush();
 
  private:
@@ -39,6 +44,8 @@ class StdioStream {
 
   UniqueFile file_;
   Direction direction_ = Direction::kNone;
+  bool adrift_ = false;
+  bool lost_writes_ = false;
 };
 
 // A mode for fopen that never translates line ends: 't' becomes 'b', or 'b' is added.

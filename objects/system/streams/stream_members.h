@@ -123,9 +123,9 @@ struct StreamMembers {
     return Emit(call, bytes);
   }
 
-  // The rows that head both tables, in this order. Only put, unget and flush differ in what they
-  // do, and each class brings its own.
-  static constexpr auto Members(Operation put, Operation unget, Operation flush) {
+  // The rows that head both tables, in this order. Only put, unget, flush and close differ in what
+  // they do, and each class brings its own.
+  static constexpr auto Members(Operation put, Operation unget, Operation flush, Operation close) {
     return std::to_array({
         Method("get", Get),
         Method("getShort", GetNumber<int16_t>),
@@ -145,7 +145,7 @@ struct StreamMembers {
         Method("writeUnicodeString", WriteUnicodeString),
         Method("unget", unget),
         Method("flush", flush),
-        Method("close", Close),
+        Method("close", close),
     });
   }
 
