@@ -9,6 +9,7 @@
 #include "base/format.h"
 #include "base/text_codecs/base64.h"
 #include "objects/system/registry/profile.h"
+#include "objects/system/registry/profile_changes.h"
 #include "objects/system/results.h"
 
 namespace tolvex {
@@ -33,9 +34,21 @@ struct Section {
   std::string read(const char* key, const char* fallback) const {
     return ReadProfileText(file, name, key, fallback);
   }
-  // A null text removes the key.
-  void write(const char* key, const char* text) const {
-    WritePrivateProfileStringA(name.c_str(), key, text, file.c_str());
+};
+
+// What a save makes of the file, which is then written once.
+struct SectionChanges {
+  std::vector<ProfileChange>& changes;
+  const std::string& name;
+
+  void write(const char* key, std::string text) const {
+    changes.push_back({.kind = ProfileChange::Kind::kSetValue,
+                       .section = name,
+                       .key = key,
+                       .value = std::move(text)});
+  }
+  void remove(const char* key) const {
+    changes.push_back({.kind = ProfileChange::Kind::kRemoveKey, .section = name, .key = key});
   }
 };
 
@@ -59,11 +72,15 @@ std::string FirstLine(const std::string& text) {
   return text.substr(0, text.find_first_of(kLineBreakers));
 }
 
-void WriteSimpleValue(EngineContext& ctx, const Section& section, const ScriptValue& value) {
+void WriteSimpleValue(EngineContext& ctx, const SectionChanges& section, const ScriptValue& value) {
   const std::string text = value.isDouble() ? DoubleText(value.number) : ValueToAnsi(ctx, value);
   const std::string line = FirstLine(text);
-  section.write("value", QuotedIfNeeded(line).c_str());
-  section.write(kWholeTextKey, line == text ? nullptr : Base64Encode(AsBytes(text)).c_str());
+  section.write("value", QuotedIfNeeded(line));
+  if (line == text) {
+    section.remove(kWholeTextKey);
+  } else {
+    section.write(kWholeTextKey, Base64Encode(AsBytes(text)));
+  }
 }
 
 struct NamedValue {
@@ -96,7 +113,7 @@ const void* IdentityOf(const ScriptValue& value) {
 }
 
 // Depth first, with a list of its own, so that no nesting is too deep for it.
-void WriteDataValue(EngineContext& ctx, const std::string& file, NamedValue top) {
+void WriteDataValue(EngineContext& ctx, std::vector<ProfileChange>& changes, NamedValue top) {
   std::vector<NamedValue> pending = {std::move(top)};
   std::vector<const void*> ancestors;
   while (!pending.empty()) {
@@ -111,7 +128,7 @@ void WriteDataValue(EngineContext& ctx, const std::string& file, NamedValue top)
     const bool breaks_line = FirstLine(next.name) != next.name;
     if (type == std::end(kTypeNames) || closes_cycle || breaks_line) continue;
 
-    const Section section = {file, next.name};
+    const SectionChanges section = {changes, next.name};
     section.write("type", type->second);
     if (!identity) WriteSimpleValue(ctx, section, next.value);
 
@@ -183,12 +200,15 @@ ScriptValue Load(HostCall& call) {
 }
 
 ScriptValue Save(HostCall& call) {
-  if (!std::ranges::all_of(call.arguments(), &ScriptValue::isString)) return Undefined();
+  if (call.count() < 2 || !std::ranges::all_of(call.arguments(), &ScriptValue::isString)) {
+    return Undefined();
+  }
+  std::vector<ProfileChange> changes;
   for (int i = 1; i < call.count(); ++i) {
     const std::string name = *call.ansi(i);
-    if (!name.empty()) WriteDataValue(call.ctx, *call.ansi(0), {name, GetGlobal(call.ctx, name)});
+    if (!name.empty()) WriteDataValue(call.ctx, changes, {name, GetGlobal(call.ctx, name)});
   }
-  return Undefined();
+  return Boolean(ChangeProfileFile(*call.ansi(0), changes));
 }
 
 ScriptValue Remove(HostCall& call) {

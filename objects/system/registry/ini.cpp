@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "objects/system/registry/profile.h"
+#include "objects/system/registry/profile_changes.h"
 #include "objects/system/registry/string_list.h"
 #include "objects/system/results.h"
 #include "objects/system/value_bytes.h"
@@ -45,37 +46,38 @@ ScriptValue GetSectionNames(HostCall& call) {
   return StringArray(call, ReadProfileSectionNames(Path(call)));
 }
 
+ScriptValue Change(HostCall& call, ProfileChange change) {
+  return Boolean(ChangeProfileFile(Path(call), {&change, 1}));
+}
+
+// The entries end where the system's list would: at the first empty one.
 ScriptValue WriteSection(HostCall& call) {
   const auto section = call.ansi(0);
   if (!section || !call.arg(1).isArray()) return Undefined();
-  Bytes entries = PackArray(call.arg(1));
-  TerminateStringList(entries);
-  WritePrivateProfileSectionA(section->c_str(), AsText(entries).data(), Path(call));
-  return Undefined();
+  const Bytes entries = PackArray(call.arg(1));
+  return Change(call, {.kind = ProfileChange::Kind::kSetSection,
+                       .section = *section,
+                       .entries = SplitStringList(AsText(entries))});
 }
 
 ScriptValue WriteString(HostCall& call) {
   const auto section = call.ansi(0), key = call.ansi(1), value = call.ansi(2);
-  if (section && key && value) {
-    WritePrivateProfileStringA(section->c_str(), key->c_str(), value->c_str(), Path(call));
-  }
-  return Undefined();
+  if (!section || !key || !value) return Undefined();
+  return Change(
+      call,
+      {.kind = ProfileChange::Kind::kSetValue, .section = *section, .key = *key, .value = *value});
 }
 
 ScriptValue DeleteSection(HostCall& call) {
   const auto section = call.ansi(0);
-  if (section && call.count() == 1) {
-    WritePrivateProfileSectionA(section->c_str(), nullptr, Path(call));
-  }
-  return Undefined();
+  if (!section || call.count() != 1) return Undefined();
+  return Change(call, {.kind = ProfileChange::Kind::kRemoveSection, .section = *section});
 }
 
 ScriptValue DeleteKey(HostCall& call) {
   const auto section = call.ansi(0), key = call.ansi(1);
-  if (section && key) {
-    WritePrivateProfileStringA(section->c_str(), key->c_str(), nullptr, Path(call));
-  }
-  return Undefined();
+  if (!section || !key) return Undefined();
+  return Change(call, {.kind = ProfileChange::Kind::kRemoveKey, .section = *section, .key = *key});
 }
 
 constexpr Member kMembers[] = {
