@@ -6,10 +6,11 @@ cmake_path(GET PROJECT_BINARY_DIR FILENAME TOLVEX_BUILD_NAME)
 # The Windows that the projector is made for, besides XP, which the sandboxes pose as by default.
 set(TOLVEX_OLDER_WINDOWS win95 win98 winme nt40 win2k)
 
-# add_suite(NAME [TIMEOUT seconds] [WINDOWS version] COMMAND command...) runs any command as a
-# suite, on Windows with Wine posing as that version.
+# add_suite(NAME [TIMEOUT seconds] [WINDOWS version] [OWN_MOUNTS] COMMAND command...) runs any
+# command as a suite, on Windows with Wine posing as that version. OWN_MOUNTS gives it, and its
+# sandbox, a mount namespace of their own, whose file systems are gone when it ends. That takes root.
 function(add_suite name)
-  cmake_parse_arguments(PARSE_ARGV 1 suite "" "TIMEOUT;WINDOWS" COMMAND)
+  cmake_parse_arguments(PARSE_ARGV 1 suite OWN_MOUNTS "TIMEOUT;WINDOWS" COMMAND)
   if(NOT suite_TIMEOUT)
     set(suite_TIMEOUT 300)
   endif()
@@ -18,6 +19,9 @@ function(add_suite name)
   endif()
   if(WIN32)
     list(PREPEND suite_COMMAND ${PROJECT_SOURCE_DIR}/tools/sandbox)
+  endif()
+  if(suite_OWN_MOUNTS)
+    list(PREPEND suite_COMMAND unshare --mount --propagation private)
   endif()
   # The limit is not left to CTest, which kills a suite without letting its sandbox clean up.
   add_test(NAME ${TOLVEX_BUILD_NAME}/${name}
@@ -37,7 +41,7 @@ function(add_unit_suite name)
   add_suite(${name} COMMAND ${runner} $<TARGET_FILE:test_${name}>)
 endfunction()
 
-# add_python_suite(NAME FILE [TIMEOUT seconds]) is a unittest file. It finds the build's programs in
+# add_python_suite(NAME FILE [TIMEOUT seconds] [OWN_MOUNTS]) is a unittest file. It finds the build's programs in
 # $TOLVEX_BIN. Debian's own Python is the one that sees Debian's Python packages.
 function(add_python_suite name file)
   add_suite(${name} ${ARGN} COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/${file} --verbose)
