@@ -41,8 +41,8 @@ function(add_unit_suite name)
   add_suite(${name} COMMAND ${runner} $<TARGET_FILE:test_${name}>)
 endfunction()
 
-# add_python_suite(NAME FILE [TIMEOUT seconds] [OWN_MOUNTS]) is a unittest file. It finds the build's programs in
-# $TOLVEX_BIN. Debian's own Python is the one that sees Debian's Python packages.
+# add_python_suite(NAME FILE [TIMEOUT seconds] [OWN_MOUNTS]) is a unittest file. It finds the
+# build's programs in $TOLVEX_BIN. Debian's own Python is the one that sees Debian's Python packages.
 function(add_python_suite name file)
   add_suite(${name} ${ARGN} COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/${file} --verbose)
 endfunction()

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "base/file.h"
-#include "framework/path_buffer.h"
 #include "objects/system/registry/ini_text.h"
+#include "objects/system/registry/profile.h"
 
 namespace tolvex {
 namespace {
@@ -16,22 +16,12 @@ using Kind = ProfileChange::Kind;
 constexpr char kMappedFilesKey[] =
     "Software\\Microsoft\\Windows NT\\CurrentVersion\\IniFileMapping\\";
 
-bool IsBareName(const std::string& file) {
-  return file.find_first_of("\\/:") == std::string::npos;
-}
-
-// Where the profile functions look for the file.
-std::optional<std::string> ProfilePath(const std::string& file) {
-  if (!IsBareName(file)) return file;
-  const auto folder = ReadPath(GetWindowsDirectoryA);
-  if (!folder) return std::nullopt;
-  return *folder + (folder->ends_with('\\') ? "" : "\\") + file;
-}
-
+// Only files in the Windows folder are mapped, and those are named bare.
 bool IsMappedToRegistry(const std::string& file) {
   HKEY key;
   const std::string path = kMappedFilesKey + file;
-  if (!IsBareName(file) || RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key)) {
+  if (file.find_first_of("\\/:") != std::string::npos ||
+      RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key)) {
     return false;
   }
   RegCloseKey(key);
@@ -98,8 +88,8 @@ bool ChangeEverySystemWay(const std::string& file, std::span<const ProfileChange
 
 bool ChangeProfileFile(const std::string& file, std::span<const ProfileChange> changes) {
   if (IsMappedToRegistry(file)) return ChangeEverySystemWay(file, changes);
-  const auto path = ProfilePath(file);
-  const auto text = path ? CurrentText(*path) : std::nullopt;
+  const std::string path = ProfileFilePath(file);
+  const auto text = CurrentText(path);
   if (!text) return false;
   if (IsUnicode(*text)) return ChangeEverySystemWay(file, changes);
 
@@ -107,7 +97,7 @@ bool ChangeProfileFile(const std::string& file, std::span<const ProfileChange> c
   for (const ProfileChange& change : changes) Change(ini, change);
   const std::string changed = ini.text();
   // Nor is a file made for what changed nothing.
-  return changed == IniText(*text).text() || WriteWholeFile(*path, AsBytes(changed));
+  return changed == IniText(*text).text() || WriteWholeFile(path, AsBytes(changed));
 }
 
 }  // namespace tolvex
