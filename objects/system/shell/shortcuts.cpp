@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#include "base/file.h"
 #include "framework/com.h"
 #include "framework/item_list.h"
 #include "framework/path_buffer.h"
@@ -42,11 +43,19 @@ std::unique_ptr<LinkFile<Interface>> LoadLink(HostCall& call, REFCLSID class_id,
   return loaded;
 }
 
+// Saved beside the file and then put in its place: the shell's objects remove the file when a save
+// fails, where the old shortcut should stay.
 template <typename Interface>
 ScriptValue Save(HostCall& call) {
   const auto& shortcut = call.self<LinkFile<Interface>>();
-  shortcut.file->Save(AsWide(AnsiToUtf16(shortcut.path)), TRUE);
-  return Undefined();
+  const auto written = CreateFileBeside(shortcut.path);
+  if (!written) return Boolean(false);
+  if (SUCCEEDED(shortcut.file->Save(AsWide(AnsiToUtf16(*written)), FALSE)) &&
+      ReplaceWithFile(*written, shortcut.path)) {
+    return Boolean(true);
+  }
+  RemoveFile(*written);
+  return Boolean(false);
 }
 
 // Shortcut
