@@ -4,14 +4,13 @@
 
 #include <wininet.h>
 
-#include <algorithm>
 #include <cstdlib>
 
-#include "base/ascii.h"
 #include "base/file.h"
 #include "framework/handles.h"
 #include "framework/later_functions.h"
 #include "framework/system_error.h"
+#include "net/inet/download_url.h"
 
 namespace tolvex {
 namespace {
@@ -112,17 +111,6 @@ class PartFile {
   UniqueFile file_;
 };
 
-// WinINet would send a line break in the URL as it stands, which ends the request line early and
-// adds whatever follows to the request.
-bool HasControlCharacter(std::string_view url) {
-  return std::ranges::any_of(url, [](unsigned char c) { return c < 0x20 || c == 0x7F; });
-}
-
-// The fragment names a place in the document, for the client alone.
-std::string_view WithoutFragment(std::string_view url) {
-  return url.substr(0, url.find('#'));
-}
-
 // What one of WinINet's URL functions writes into a buffer that it asks to be made larger.
 std::optional<std::string> UrlText(const auto& write) {
   std::string text;
@@ -209,15 +197,15 @@ std::optional<std::string> RequestUrl(const WinInet& inet, const std::string& ur
   return canonical;
 }
 
-// The rule of WinINet's own redirects, which these replace: they stay with HTTP, and never leave
-// a secure connection for a plain one.
+// The error that WinINet's own redirects, which these replace, give for a redirect refused.
 std::optional<DWORD> RedirectRefusal(std::string_view from, std::string_view to) {
-  constexpr std::string_view kPlain = "http:", kSecure = "https:";
-  if (!StartsWithIgnoringCase(to, kPlain) && !StartsWithIgnoringCase(to, kSecure)) {
-    return ERROR_HTTP_REDIRECT_FAILED;
-  }
-  if (StartsWithIgnoringCase(from, kSecure) && StartsWithIgnoringCase(to, kPlain)) {
-    return ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR;
+  switch (JudgeRedirect(from, to)) {
+    case Redirect::kLeavesHttp:
+      return ERROR_HTTP_REDIRECT_FAILED;
+    case Redirect::kLeavesSecurity:
+      return ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR;
+    case Redirect::kAllowed:
+      break;
   }
   return std::nullopt;
 }

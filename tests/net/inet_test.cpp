@@ -4,6 +4,7 @@
 #include <map>
 
 #include "net/inet/dhcp_info.h"
+#include "net/inet/download_url.h"
 #include "net/inet/echo.h"
 #include "net/inet/interface_table.h"
 #include "net/inet/mx_lookup.h"
@@ -25,6 +26,41 @@ std::string Record(char type, const std::string& data) {
 
 std::string Answer(char count, const std::string& records) {
   return "NV\x81\x80\0\1\0"s + count + "\0\0\0\0"s + kQuestion + records;
+}
+
+TEST_CASE("a download sends no control character and no fragment, and redirects stay with HTTP") {
+  for (const char* url : {"http://a/b?c\r\nCookie: d", "http://a/\nb", "http://a/\tb",
+                          "http://a/\x7F", "http://a/\x01", "\x1Fhttp://a/"}) {
+    CHECK(HasControlCharacter(url));
+  }
+  CHECK(!HasControlCharacter("http://a/b c?d=\x80\xFF~"));
+  CHECK(HasControlCharacter("http://a/\0b"s));
+
+  CHECK(WithoutFragment("http://a/b?c#d#e") == "http://a/b?c");
+  CHECK(WithoutFragment("http://a/b?c") == "http://a/b?c");
+  CHECK(WithoutFragment("#") == "");
+
+  struct Case {
+    const char* from;
+    const char* to;
+    Redirect judgement;
+  };
+  const Case kCases[] = {
+      {"http://a/", "http://b/", Redirect::kAllowed},
+      {"http://a/", "HTTPS://b/", Redirect::kAllowed},
+      {"https://a/", "https://b/", Redirect::kAllowed},
+      {"https://a/", "http://b/", Redirect::kLeavesSecurity},
+      {"HTTPS://a/", "Http://b/", Redirect::kLeavesSecurity},
+      {"http://a/", "ftp://b/", Redirect::kLeavesHttp},
+      {"http://a/", "file:///c:/boot.ini", Redirect::kLeavesHttp},
+      {"https://a/", "javascript:alert(1)", Redirect::kLeavesHttp},
+      {"http://a/", "httpx://b/", Redirect::kLeavesHttp},
+      {"http://a/", "", Redirect::kLeavesHttp},
+  };
+  for (const Case& c : kCases) {
+    CAPTURE(c.to);
+    CHECK(JudgeRedirect(c.from, c.to) == c.judgement);
+  }
 }
 
 TEST_CASE("an MX lookup follows pointers and skips records of other types") {
