@@ -1,16 +1,13 @@
 """The shaped and tray examples, packed from their folders and worked with the real mouse."""
 
-import runpy
 import unittest
 
 from tests.support import win32
 from tests.support.menus import wait_for_menus
 from tests.support.projector import Projector, tray_icon_place, xdotool
+from tools.lib.description import read_description
 
 WM_CHAR = 0x102
-
-read_description = runpy.run_path(win32.ROOT / "tools/pack")["read_description"]
-
 
 def example(name):
     return Projector(initialize=None, **vars(read_description(win32.ROOT / "examples" / name)))
