@@ -215,32 +215,31 @@ std::string FoldHeaderLine(std::string_view line) {
   constexpr size_t kFoldedLength = 78;
   constexpr size_t kMaxLength = 998;
   std::string folded;
-  std::string rest(line);
+  size_t lead = 0;  // a blank at the start of the current line that is not the text's own
   // The blank after the field's name stays on the first line.
-  size_t first_fold = std::min(rest.find(' '), rest.size()) + 1;
-  while (rest.size() > kFoldedLength) {
-    const auto can_fold = [&rest, first_fold](size_t at) {
-      return at >= first_fold && at < rest.size() && IsBlank(rest[at]) &&
-             rest.find_first_not_of(" \t", at) != kNone;
+  size_t first_fold = std::min(line.find(' '), line.size()) + 1;
+  while (lead + line.size() > kFoldedLength) {
+    const auto can_fold = [line, first_fold](size_t at) {
+      return at >= first_fold && at < line.size() && IsBlank(line[at]) &&
+             line.find_first_not_of(" \t", at) != kNone;
     };
     size_t fold = kNone;
-    for (size_t at = std::min(kFoldedLength, rest.size() - 1); at > 0 && fold == kNone; --at) {
+    for (size_t at = std::min(kFoldedLength - lead, line.size() - 1); at > 0 && fold == kNone;
+         --at) {
       if (can_fold(at)) fold = at;
     }
-    for (size_t at = kFoldedLength + 1; at <= kMaxLength && fold == kNone && at < rest.size();
-         ++at) {
+    for (size_t at = kFoldedLength - lead + 1; at <= kMaxLength - lead && fold == kNone; ++at) {
       if (can_fold(at)) fold = at;
     }
-    if (fold == kNone) {
-      if (rest.size() <= kMaxLength) break;
-      fold = kMaxLength - 1;
-      rest.insert(fold, 1, ' ');
-    }
-    folded.append(rest, 0, fold).append(kCrLf);
-    rest.erase(0, fold);
+    const bool is_forced = fold == kNone;
+    if (is_forced && lead + line.size() <= kMaxLength) break;
+    if (is_forced) fold = kMaxLength - lead;
+    folded.append(line.substr(0, fold)).append(kCrLf).append(is_forced ? " " : "");
+    line.remove_prefix(fold);
+    lead = is_forced ? 1 : 0;
     first_fold = 1;
   }
-  return folded + rest;
+  return folded.append(line);
 }
 
 std::string WithoutHeaderField(std::string message, std::string_view field) {
