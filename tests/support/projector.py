@@ -20,6 +20,7 @@ import shutil
 import subprocess
 import tempfile
 import time
+import unittest
 from collections import namedtuple
 from pathlib import Path
 
@@ -45,6 +46,11 @@ def quoted(text):
 def compiler():
     """The native nuvel, which the Windows build makes beside itself."""
     return Path(os.environ["TOLVEX_BIN"]).parents[1] / "native/bin/nuvel"
+
+
+def sandbox_folder():
+    """A new folder, which goes with the sandbox, on the projector's drive Z:."""
+    return Path(tempfile.mkdtemp(dir=Path(os.environ["WINEPREFIX"]).parent))
 
 
 def install_control(file=None):
@@ -118,7 +124,7 @@ class Projector:
     def __init__(self, *, initialize="", files=None, arguments=(), environment=None, cwd=None,
                  register_control=True, wait_for_start=True, image=None, dll_overrides="",
                  **contents):
-        self.folder = Path(tempfile.mkdtemp(dir=Path(os.environ["WINEPREFIX"]).parent))
+        self.folder = sandbox_folder()
         self.temp = self.folder / "temp"  # where the projector makes its temporary folder
         self.temp.mkdir()
         self.exe = self.folder / "projector.exe"
@@ -276,6 +282,17 @@ class Projector:
     def _find_frame():
         return next((window for window in win32.top_windows() if window.child(FLASH_CONTROL_ID)),
                     None)
+
+
+class ProjectorCase(unittest.TestCase):
+    """Tests that share one projector, each with a new `folder` of its own."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.projector = cls.enterClassContext(Projector())
+
+    def setUp(self):
+        self.folder = sandbox_folder()
 
 
 def script_projector(source, *, quit=True, **keywords):

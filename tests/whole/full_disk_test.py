@@ -10,12 +10,10 @@ import errno
 import os
 import struct
 import subprocess
-import tempfile
 import unittest
 from email.message import EmailMessage
-from pathlib import Path
 
-from tests.support.projector import Projector, quoted
+from tests.support.projector import Projector, quoted, sandbox_folder
 from tests.support.win32 import windows_path
 
 DISK_SIZE = 512 * 1024
@@ -139,7 +137,7 @@ class FullDisk:
 class FullDiskTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        work = Path(tempfile.mkdtemp(dir=Path(os.environ["WINEPREFIX"]).parent))
+        work = sandbox_folder()
         cls.source = work / "source"
         (cls.source / "tree").mkdir(parents=True)
         (cls.source / "picture.bmp").write_bytes(bitmap(100, 70))
@@ -197,7 +195,7 @@ class FarPositionTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        work = Path(tempfile.mkdtemp(dir=Path(os.environ["WINEPREFIX"]).parent))
+        work = sandbox_folder()
         image = work / "ext2.img"
         subprocess.run(["mkfs.ext2", "-q", "-F", "-b", "1024", image, "1024"], check=True)
         cls.folder = work / "ext2"

@@ -1,21 +1,14 @@
 """Folder walks over links made from outside: a link to a folder is never walked into."""
-import os
-import tempfile
 import unittest
-from pathlib import Path
 
-from tests.support.projector import Projector, quoted
+from tests.support.projector import ProjectorCase, quoted
 from tests.support.win32 import windows_path
 
 
-class FolderLinksTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.projector = cls.enterClassContext(Projector())
-
+class FolderLinksTest(ProjectorCase):
     def setUp(self):
-        self.work = Path(self.enterContext(tempfile.TemporaryDirectory(
-            dir=Path(os.environ["WINEPREFIX"]).parent)))
+        super().setUp()
+        self.work = self.folder
         self.tree = self.work / "tree"
         (self.tree / "sub").mkdir(parents=True)
         (self.tree / "a.txt").write_bytes(b"x" * 10)

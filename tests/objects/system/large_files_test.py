@@ -1,25 +1,14 @@
 """Streams over files larger than a 32-bit process can hold twice, or at all."""
-import os
-import tempfile
 import unittest
 import zlib
-from pathlib import Path
 
-from tests.support.projector import Projector, quoted
+from tests.support.projector import ProjectorCase, quoted
 from tests.support.win32 import windows_path
 
 MEGABYTE = 1 << 20
 
 
-class LargeFilesTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.projector = cls.enterClassContext(Projector())
-
-    def setUp(self):
-        self.folder = Path(self.enterContext(tempfile.TemporaryDirectory(
-            dir=Path(os.environ["WINEPREFIX"]).parent)))
-
+class LargeFilesTest(ProjectorCase):
     def sparse_file(self, size):
         path = self.folder / f"{size}.bin"
         with open(path, "wb") as file:
