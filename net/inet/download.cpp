@@ -71,46 +71,6 @@ bool Fail(const WinInet& inet, const DownloadReporter& report, DWORD error = Get
   return false;
 }
 
-// Receives the download beside its target, in the same folder so that it can take the target's
-// place in one step. Removed unless it did.
-class PartFile {
- public:
-  explicit PartFile(const std::string& target) : target_(target) {
-    const size_t end_of_folder = target.find_last_of("\\/:");
-    const std::string folder =
-        end_of_folder == std::string::npos ? "." : target.substr(0, end_of_folder + 1);
-    char path[MAX_PATH];
-    if (folder.size() >= MAX_PATH - 14 || !GetTempFileNameA(folder.c_str(), "tvx", 0, path)) {
-      return;
-    }
-    path_ = path;
-    file_ = OpenStdioFile(path_, "wb");
-  }
-  PartFile(const PartFile&) = delete;
-  PartFile& operator=(const PartFile&) = delete;
-
-  ~PartFile() {
-    file_.reset();
-    if (!path_.empty()) DeleteFileA(path_.c_str());
-  }
-
-  std::FILE* get() const { return file_.get(); }
-
-  // True when all that was written reached the disk and now stands under the target's name.
-  bool replaceTarget() {
-    if (!CloseWrittenFile(std::move(file_)) || !MoveFileReplacing(path_, target_)) {
-      return false;
-    }
-    path_.clear();
-    return true;
-  }
-
- private:
-  std::string target_;
-  std::string path_;
-  UniqueFile file_;
-};
-
 // What one of WinINet's URL functions writes into a buffer that it asks to be made larger.
 std::optional<std::string> UrlText(const auto& write) {
   std::string text;
@@ -307,7 +267,7 @@ Response OpenFinalResponse(const WinInet& inet, HINTERNET session, std::string u
   }
 }
 
-bool Transfer(const WinInet& inet, HINTERNET response, PartFile& file,
+bool Transfer(const WinInet& inet, HINTERNET response, ReplacementFile& file,
               const DownloadReporter& report) {
   char piece[kPieceSize];
   DWORD size = 0;
@@ -321,7 +281,7 @@ bool Transfer(const WinInet& inet, HINTERNET response, PartFile& file,
   }
   // WinINet takes a connection that breaks for the end of the body.
   if (total < AnnouncedSize(inet, response)) return Fail(inet, report, ERROR_HANDLE_EOF);
-  return file.replaceTarget() || Fail(inet, report);
+  return file.commit() || Fail(inet, report);
 }
 
 }  // namespace
@@ -330,8 +290,8 @@ bool DownloadUrlToFile(const std::string& url, const std::string& path,
                        const DownloadReporter& report) {
   const WinInet inet;
   if (!inet.is_complete) return false;
-  PartFile file(path);
-  if (!file.get()) return false;
+  ReplacementFile file(path);
+  if (!file) return false;
   const auto request_url = RequestUrl(inet, url, report);
   if (!request_url) return false;
 
