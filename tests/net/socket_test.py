@@ -112,6 +112,7 @@ class SocketTest(unittest.TestCase):
                 var count = this.receive(inbox, 100);
                 trace("begin " + depth + " " + count);
                 if (count > 0) Dialogs.msgBox("" + inbox);
+                if (("" + inbox).indexOf("!") >= 0) this.close();
                 trace("end " + depth);
                 depth--;
               };
@@ -133,6 +134,17 @@ class SocketTest(unittest.TestCase):
         self.assertEqual(projector.answer_message_box().text, "onetwo")
         projector.wait_for_trace("closed 0")
         self.assertEqual(projector.trace()[2:], ["begin 1 3", "end 1", "begin 1 3", "end 1", "closed 0"])
+
+        # A handler that closes its socket drops the events that waited for it.
+        with socket.create_connection(("127.0.0.1", int(projector.trace()[0]))) as client:
+            projector.wait_for_trace("accepted")
+            client.sendall(b"bye!")
+            projector.wait_for_trace("begin 1 4")
+            client.sendall(b"more")
+        time.sleep(1)
+        self.assertEqual(projector.answer_message_box().text, "onetwobye!")
+        self.assertEqual(projector.evaluate("trace(depth)"), ["0"])
+        self.assertEqual(projector.trace()[7:-1], ["accepted", "begin 1 4", "end 1", "0"])
 
     def test_a_client_sends_more_than_the_network_takes_at_once(self):
         data = random.Random(1).randbytes(12 << 20)
