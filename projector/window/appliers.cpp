@@ -45,6 +45,16 @@ XFORM MaskTransform(HWND frame, CShockwaveFlash& control) {
           .eDy = static_cast<float>(stage.top - corner.y)};
 }
 
+// Whether the frame's styles are other than those that the appearance asks for.
+bool StyleDiffers(HWND frame, const FrameStyle& style) {
+  const auto differs = [&](int index, DWORD remove, DWORD add) {
+    const DWORD now = GetWindowLongA(frame, index);
+    return ((now & ~remove) | add) != now;
+  };
+  return differs(GWL_STYLE, style.remove, style.add) ||
+         differs(GWL_EXSTYLE, style.remove_extended, style.add_extended);
+}
+
 }  // namespace
 
 FrameStyle GetFrameStyleFromAppearance(const AppearanceOptions& appearance) {
@@ -74,10 +84,14 @@ FrameStyle GetFrameStyleFromAppearance(const AppearanceOptions& appearance) {
 
 void ApplyWindowStyle(HWND frame, const AppearanceOptions& appearance) {
   const FrameStyle style = GetFrameStyleFromAppearance(appearance);
-  ShowWindow(frame, SW_HIDE);
-  // The new border must be in force when ApplyWindowRect measures it.
-  ModifyStyle(frame, style.remove, style.add, SWP_FRAMECHANGED);
-  ModifyStyleEx(frame, style.remove_extended, style.add_extended, SWP_FRAMECHANGED);
+  // A new border and taskbar button take effect while the frame is hidden. A frame that keeps its
+  // styles stays on the screen, so that the other options are in force the moment they are set.
+  if (StyleDiffers(frame, style)) {
+    ShowWindow(frame, SW_HIDE);
+    // The new border must be in force when ApplyWindowRect measures it.
+    ModifyStyle(frame, style.remove, style.add, SWP_FRAMECHANGED);
+    ModifyStyleEx(frame, style.remove_extended, style.add_extended, SWP_FRAMECHANGED);
+  }
   SetWindowTextA(frame, appearance.caption.c_str());
   SendMessageA(frame, WM_APPLY_SCALEMODE, 0, appearance.scale_mode);
 }

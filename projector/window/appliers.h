@@ -25,7 +25,7 @@ struct FrameStyle {
 
 FrameStyle GetFrameStyleFromAppearance(const AppearanceOptions& appearance);
 
-// Border, caption and scale mode. This hides the frame; ApplyWindowRect shows it again.
+// Border, caption and scale mode. A new border hides the frame; ApplyWindowRect shows it again.
 void ApplyWindowStyle(HWND frame, const AppearanceOptions& appearance);
 
 void ApplyWindowRect(HWND frame, const SizeAndPositionOptions& options,

@@ -15,6 +15,7 @@ IDHELP = 9
 PSM_SETCURSEL, PSM_GETCURRENTPAGEHWND = 0x465, 0x476
 WM_RELOAD_PAGE, WM_GET_FIRST_SIZE = 0x8002, 0x8680
 WS_THICKFRAME, WS_EX_TOPMOST, WS_EX_LAYERED = 0x40000, 8, 0x80000
+WM_SHOWWINDOW = 0x18
 COLOR_DIALOG_RED = 706
 
 APPEARANCE, SIZE, INTERACTION, BEHAVIOUR, MISCELLANEOUS = PAGES = range(5)
@@ -143,6 +144,18 @@ class Confirming(unittest.TestCase):
             self.assertEqual(formats.settings(options | self.CHANGES), projector.stored_options())
             projector.start()
             self.check_changed(projector)
+
+    def test_only_a_new_border_hides_the_window_while_the_options_take_effect(self):
+        watch = f"getMainWnd().onMessage = function (m, shown) {{ if (m == {WM_SHOWWINDOW}) trace(shown); }};"
+        with Configurable(initialize=watch) as projector:
+            for page, button, shown in (BEHAVIOUR, 1085, []), (APPEARANCE, 1046, ["0", "1"]):
+                before = len(projector.trace())
+                sheet = Sheet(projector)
+                sheet.show(page)
+                sheet.toggle(button)
+                sheet.close(IDOK)
+                self.assertEqual(shown, projector.trace()[before:])
+                self.assertTrue(projector.frame.extended_style() & WS_EX_TOPMOST)
 
     def test_the_pages_show_the_options_and_give_them_back_unchanged(self):
         for options, checked, texts in SHOWN:
