@@ -50,6 +50,8 @@ AS_A_WHOLE = [
     ("Folder.copy", "return new Folder(SOURCE + 'tree').copy(FOLDER);"),
     ("Shortcut.save", "var s = new Shortcut(TARGET); s.targetPath = SOURCE + 'large.bin';"
                       "return s.save();"),
+    ("URLShortcut.save", "var s = new URLShortcut(TARGET); s.url = 'http://localhost/' + text();"
+                         "return s.save();"),
     ("DataFile.save", "saved = {a: text(), b: [1, 2]}; return DataFile.save(TARGET, 'saved');"),
     ("Ini.writeString", "return new Ini(TARGET).writeString('kept', 'key', text());"),
     ("Ini.writeSection", "return new Ini(TARGET).writeSection('kept', ['key=' + text()]);"),

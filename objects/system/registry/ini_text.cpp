@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "base/ascii.h"
 
@@ -68,6 +69,10 @@ void IniText::reindex() {
 }
 
 IniText::Section* IniText::find(std::string_view section) {
+  return const_cast<Section*>(std::as_const(*this).find(section));
+}
+
+const IniText::Section* IniText::find(std::string_view section) const {
   const auto found = index_.find(Folded(section));
   return found == index_.end() ? nullptr : &sections_[found->second];
 }
@@ -119,6 +124,19 @@ void IniText::removeSection(std::string_view section) {
     return !old.header.empty() && Folded(*SectionName(old.header)) == folded;
   });
   reindex();
+}
+
+std::optional<std::string> IniText::value(std::string_view section, std::string_view key) const {
+  const Section* const found = find(section);
+  if (!found) return std::nullopt;
+  const std::string folded_key = Folded(key);
+  for (const std::string& line : found->lines) {
+    const size_t equals = line.find('=');
+    if (equals != std::string::npos && IsKeyLine(line, folded_key)) {
+      return std::string(Trimmed(std::string_view(line).substr(equals + 1)));
+    }
+  }
+  return std::nullopt;
 }
 
 std::string IniText::text() const {

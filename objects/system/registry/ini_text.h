@@ -6,6 +6,7 @@
 // that a file can be written whole once, however many changes it takes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,6 +25,10 @@ class IniText {
   void setSection(std::string_view section, const std::vector<std::string>& entries);
   void removeSection(std::string_view section);
 
+  // What the line of that key holds after its equals sign, without the blanks around it. Nothing
+  // when there is no such key.
+  std::optional<std::string> value(std::string_view section, std::string_view key) const;
+
   // Lines end in CR LF.
   std::string text() const;
 
@@ -34,6 +39,7 @@ class IniText {
   };
 
   Section* find(std::string_view section);
+  const Section* find(std::string_view section) const;
   Section& findOrAdd(std::string_view section);
   void reindex();
 

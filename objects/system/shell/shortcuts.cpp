@@ -13,6 +13,7 @@
 #include "framework/item_list.h"
 #include "framework/path_buffer.h"
 #include "objects/app/hot_key_text.h"
+#include "objects/system/registry/ini_text.h"
 #include "objects/system/results.h"
 #include "objects/system/shell/special_folders.h"
 
@@ -43,6 +44,21 @@ std::unique_ptr<LinkFile<Interface>> LoadLink(HostCall& call, REFCLSID class_id,
   return loaded;
 }
 
+// An Internet shortcut is an INI file written through the profile functions, which do not tell
+// when the disk is full. So what reached the disk is read back.
+bool IsWhole(const LinkFile<IUniformResourceLocatorA>& shortcut, const std::string& written) {
+  char* text = nullptr;
+  if (FAILED(shortcut.link->GetURL(&text)) || !text) return true;
+  const UniqueHandleOf<char*, CoTaskMemFree> url(text);
+  const auto bytes = ReadWholeFile(written);
+  return bytes && IniText(AsText(*bytes)).value("InternetShortcut", "URL") == url.get();
+}
+
+// A shell link's stream tells of every failed write.
+bool IsWhole(const LinkFile<IShellLinkA>&, const std::string&) {
+  return true;
+}
+
 // Saved beside the file and then put in its place: the shell's objects remove the file when a save
 // fails, where the old shortcut should stay.
 template <typename Interface>
@@ -51,7 +67,7 @@ ScriptValue Save(HostCall& call) {
   const auto written = CreateFileBeside(shortcut.path);
   if (!written) return Boolean(false);
   if (SUCCEEDED(shortcut.file->Save(AsWide(AnsiToUtf16(*written)), FALSE)) &&
-      ReplaceWithFile(*written, shortcut.path)) {
+      IsWhole(shortcut, *written) && ReplaceWithFile(*written, shortcut.path)) {
     return Boolean(true);
   }
   RemoveFile(*written);

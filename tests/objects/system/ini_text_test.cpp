@@ -31,6 +31,14 @@ TEST_CASE("a change touches only its own line, found as the profile functions fi
         "[other]\r\n");
 }
 
+TEST_CASE("a value is read as the first of its key, without the blanks around it") {
+  const IniText ini(kFile);
+  CHECK(ini.value("GAME", "level") == "3");
+  CHECK(ini.value("other", "level") == "9");
+  CHECK_FALSE(ini.value("game", "lives"));
+  CHECK_FALSE(ini.value("none", "level"));
+}
+
 TEST_CASE("a new section comes last, apart from the one before it") {
   IniText ini("[a]\r\nk=1\r\n");
   ini.setValue("b", "k", "2");
