@@ -16,6 +16,7 @@ PSM_SETCURSEL, PSM_GETCURRENTPAGEHWND = 0x465, 0x476
 WM_RELOAD_PAGE, WM_GET_FIRST_SIZE = 0x8002, 0x8680
 WS_THICKFRAME, WS_EX_TOPMOST, WS_EX_LAYERED = 0x40000, 8, 0x80000
 WM_SHOWWINDOW = 0x18
+TRANSPARENT_BUTTON = 1041
 COLOR_DIALOG_RED = 706
 
 APPEARANCE, SIZE, INTERACTION, BEHAVIOUR, MISCELLANEOUS = PAGES = range(5)
@@ -186,6 +187,7 @@ class Confirming(unittest.TestCase):
         for options, layered in UNSHOWN:
             with self.subTest(options=options), Configurable(options) as projector:
                 sheet = Sheet(projector)
+                self.assertEqual(layered, sheet.is_checked(TRANSPARENT_BUTTON))
                 for page in PAGES:
                     sheet.show(page)
                 sheet.close(IDOK)
