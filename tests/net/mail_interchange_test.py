@@ -359,6 +359,48 @@ class MailInterchangeTest(ScriptCase):
                           ("application/octet-stream", "Größe €.bin", b"\x00\xff")])
         self.assertLessEqual(max(map(len, saved.split(b"\r\n"))), 78)
 
+    def test_our_own_and_earlier_versions_messages_are_written_back_as_read(self):
+        self.write("item.gif", b"GIF89a")
+        text = projector.quoted(WINDOWS_TEXT + "\r\n")
+        self.run_script(f"""
+            var mail = new Mail();
+            mail.from = "ann@x.test";
+            mail.text = {text};
+            mail.html = "<p>\\n";
+            mail.addHtmlItem({self.path("item.gif")}, "item");
+            mail.addAttachment({self.path("item.gif")});
+            mail.save({self.path("ours.eml")});
+            """)
+        messages = {"ours": self.read("ours.eml")}
+        # As the earlier versions wrote them, with two CR LF pairs after every body.
+        messages["earlier"] = (
+            b"From: ann@x.test\r\nTo:  \r\nSubject: =?iso-8859-1?B?SGk=?=\r\nMIME-Version: 1.0\r\n"
+            b"X-Mailer: Tolvex.Nuvel\r\nX-Priority: 0\r\n"
+            b"Content-Type: multipart/mixed;\r\n\tboundary=\"B1\"\r\n\r\n"
+            b"This is a multi-part message in MIME format.\r\n\r\n--B1\r\n"
+            b"Content-Type: text/plain; charset=\"iso-8859-1\"\r\n"
+            b"Content-Transfer-Encoding: quoted-printable\r\n\r\nline\r\nend=\r\n\r\n--B1\r\n"
+            b"Content-Type: application/x; name=\"a.bin\"\r\nContent-Transfer-Encoding: base64\r\n"
+            b"Content-Disposition: attachment; filename=\"a.bin\"\r\n\r\nAP8=\r\n\r\n--B1--\r\n\r\n")
+        messages["earlier single"] = (
+            b"From: ann@x.test\r\nTo:  \r\nSubject: \r\nMIME-Version: 1.0\r\n"
+            b"X-Mailer: Tolvex.Nuvel\r\nX-Priority: 0\r\n"
+            b"Content-Type: text/plain; charset=\"iso-8859-1\"\r\n"
+            b"Content-Transfer-Encoding: quoted-printable\r\n\r\ncaf=E9\r\n\r\n")
+        meant = {"earlier": [b"line\r\nend", b"\x00\xff"], "earlier single": [b"caf\xe9\r\n"]}
+        for name, (reading, saved) in self.readings(messages, "mail.priority = 2;").items():
+            with self.subTest(name):
+                original = outline(email.message_from_bytes(messages[name],
+                                                            policy=email.policy.default))
+                rewritten = outline(email.message_from_bytes(saved, policy=email.policy.default))
+                if name == "ours":
+                    self.assertEqual(rewritten, original)
+                    self.assertEqual(original["text"]["body"], ansi_bytes(WINDOWS_TEXT + "\r\n"))
+                    continue
+                bodies = [part["body"] for part in (rewritten["text"], *rewritten["attachments"])]
+                self.assertEqual(bodies, meant[name])
+                self.assertEqual(ansi_bytes(reading["text"]), meant[name][0])
+
     def test_long_headers_reach_a_real_server_folded(self):
         recipients = [f"person{n}@x.test" for n in range(40)]
         long_subject, other_subject = " ".join(["Große Zahl"] * 70), " ".join(["Größe"] * 130)
