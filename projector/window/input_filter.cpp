@@ -14,8 +14,8 @@ struct Drag {
   RECT window{};
 } drag;
 
-// The keys whose press the movie's window saw. An exit key acts when it is let go, and the press of
-// one that closed a menu or a dialog went there, while its release comes to the movie.
+// The keys whose press reached the movie's window. An exit key acts on its release, but a press that
+// closed a menu or a dialog went to that, and only its release comes here.
 std::bitset<256> keys_pressed_here;
 
 void BeginDrag(HWND frame) {
