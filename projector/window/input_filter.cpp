@@ -14,8 +14,8 @@ struct Drag {
   RECT window{};
 } drag;
 
-// The keys whose press reached the movie's window. An exit key acts on its release, but a press that
-// closed a menu or a dialog went to that, and only its release comes here.
+// The keys whose press reached the movie's window. An exit key acts on its release, but a press
+// that closed a menu or a dialog went to that, and only its release comes here.
 std::bitset<256> keys_pressed_here;
 
 void BeginDrag(HWND frame) {
