@@ -152,12 +152,68 @@ size_t CellsGiven(Opcode opcode, size_t taken) {
   return taken + InfoOf(opcode).stack_effect;
 }
 
+// What an instruction leaves of the cells that it takes, and what it adds. The stack holds them.
+void MoveCells(std::vector<Cell>& stack, Opcode opcode, int32_t operand, size_t taken) {
+  const auto taken_from = stack.end() - static_cast<ptrdiff_t>(taken);
+  switch (opcode) {
+    case kPush0:
+    case kPush1:
+    case kPush2:
+    case kPush3:
+      return stack.push_back(
+          {Known::kConstant, static_cast<int>(kPush0) - static_cast<int>(opcode)});
+    case kPushInt:
+      return stack.push_back({Known::kConstant, operand});
+    case kPushTrue:
+      return stack.push_back({Known::kTrue});
+    case kPushFalse:
+      return stack.push_back({Known::kFalse});
+    case kGetArg:
+      return stack.push_back(operand == 1 ? Cell{Known::kCount} : kAnything);
+    case kDup:
+      return stack.push_back(stack.back());
+    case kSwap:
+      return std::iter_swap(stack.end() - 1, stack.end() - 2);
+    case kRotate:
+      if (operand > 1) std::rotate(taken_from, stack.end() - 1, stack.end());
+      if (operand < -1) std::rotate(taken_from, taken_from + 1, stack.end());
+      return;
+    case kCollapse: {
+      const Cell kept = stack.back();
+      stack.erase(taken_from, stack.end());
+      return stack.push_back(kept);
+    }
+    case kInc:
+    case kInc2:
+      stack.back() = opcode == kInc2 && stack.back().known == Known::kCount
+                         ? Cell{Known::kCountPlus2}
+                         : kSomeInteger;
+      return;
+    case kCall:
+    case kCallName:
+    case kCallMethod:
+    case kNew:
+      // arguments count callee -> arguments count this result, where a callee may change its
+      // arguments but never their count
+      std::fill(taken_from, stack.end() - 2, kAnything);
+      stack.back() = kAnything;
+      return stack.push_back(kAnything);
+    default:
+      stack.erase(taken_from, stack.end());
+      return stack.resize(stack.size() + CellsGiven(opcode, taken), kAnything);
+  }
+}
+
 class CodeCheck {
  public:
-  CodeCheck(ByteSpan body, std::span<const ConstantKind> constants)
-      : body_(body), constants_(constants) {}
+  explicit CodeCheck(std::span<const ConstantKind> constants) : constants_(constants) {}
 
-  bool passes() {
+  // One check serves all the functions of a module, and keeps its buffers from one to the next.
+  bool passes(ByteSpan body) {
+    body_ = body;
+    code_.clear();
+    queue_.clear();
+    for (std::vector<Shape>& shapes : shapes_) shapes.clear();
     if (!decode()) return false;
     steps_left_ = kPassesPerInstruction * code_.size() + 1024;
     if (!flowTo(0, State{})) return false;
@@ -178,7 +234,8 @@ class CodeCheck {
 
   // The code as a list, with the End that the loader appends at its end.
   bool decode() {
-    std::vector<int32_t> index_at(body_.size() + 1, -1);
+    std::vector<int32_t>& index_at = index_at_;
+    index_at.assign(body_.size() + 1, -1);
     for (ByteReader reader(body_); !reader.atEnd();) {
       const std::optional<EncodedInstruction> instruction = ReadInstruction(reader);
       if (!instruction || !operandIsValid(*instruction)) return false;
@@ -256,11 +313,33 @@ class CodeCheck {
     if (state.handlers.empty()) return true;
     const Handler& handler = state.handlers.back();
     if (state.stack.size() < taken || state.stack.size() - taken < handler.cells) return false;
+    if (handlerTakesIn(state)) return true;
     State caught = state;
     caught.stack.resize(handler.cells);
     caught.stack.push_back(kAnything);
     caught.handlers.pop_back();
     return flowTo(handler.target, caught);
+  }
+
+  // Whether the innermost handler already starts from a state that these cells would not change.
+  // Nearly every instruction in a try body can fail, so this spares a copy of the state for each.
+  bool handlerTakesIn(const State& state) const {
+    const Handler& handler = state.handlers.back();
+    const std::span kept(state.stack.data(), handler.cells);
+    const std::span outer(state.handlers.data(), state.handlers.size() - 1);
+    const auto takes_in = [](const Cell& start, const Cell& cell) {
+      return FlagOf(start) == FlagOf(cell) && Join(start, cell) == start;
+    };
+    for (const Shape& shape : shapes_[handler.target]) {
+      const State& start = shape.state;
+      if (start.stack.size() == kept.size() + 1 && std::ranges::equal(start.handlers, outer) &&
+          start.locals == state.locals && start.argument_cells == state.argument_cells &&
+          start.reserved == state.reserved && start.padded == state.padded &&
+          std::ranges::equal(std::span(start.stack).first(kept.size()), kept, takes_in)) {
+        return true;
+      }
+    }
+    return false;
   }
 
   // Under the cells that a handler keeps, only quiet instructions may run, and only as far up as
@@ -287,59 +366,24 @@ class CodeCheck {
       if (arguments > state.stack.size() - 2) return false;
       taken = *taken + arguments;
     }
-    if (!checkFailure(state, opcode, *taken)) return false;
-    if (!checkOperand(state, opcode, operand)) return false;
+    if (!checkFailure(state, opcode, *taken) || !checkOperand(state, opcode, operand)) {
+      return false;
+    }
+    if (!changeFrame(state, opcode, operand, target)) return false;
 
     const Cell top = *taken > 0 ? state.at(1) : kAnything;
-    std::vector<Cell> kept(state.stack.end() - *taken, state.stack.end());
-    state.stack.resize(state.stack.size() - *taken);
-    const auto push = [&state](Cell cell) { state.stack.push_back(cell); };
-    const auto give = [&](Cell cell) {
-      for (size_t i = CellsGiven(opcode, *taken); i > 0; --i) push(cell);
-    };
+    MoveCells(state.stack, opcode, operand, *taken);
+    return goOn(opcode, top, target, state, falls_through);
+  }
 
+  // What an instruction does besides its cells: the try frames, the arguments and the locals.
+  static bool changeFrame(State& state, Opcode opcode, int32_t operand, size_t target) {
     switch (opcode) {
-      case kPush0:
-      case kPush1:
-      case kPush2:
-      case kPush3:
-        return push({Known::kConstant, static_cast<int>(kPush0) - static_cast<int>(opcode)}), true;
-      case kPushInt:
-        return push({Known::kConstant, operand}), true;
-      case kPushTrue:
-        return push({Known::kTrue}), true;
-      case kPushFalse:
-        return push({Known::kFalse}), true;
-      case kGetArg:
-        return push(operand == 1 ? Cell{Known::kCount} : kAnything), true;
-      case kDup:
-        return push(top), push(top), true;
-      case kSwap:
-        return push(kept[1]), push(kept[0]), true;
-      case kCollapse:
-        return push(top), true;
-      case kDrop:
-        return true;
-      case kRotate:
-        if (operand > 1) std::rotate(kept.begin(), kept.end() - 1, kept.end());
-        if (operand < -1) std::rotate(kept.begin(), kept.begin() + 1, kept.end());
-        state.stack.insert(state.stack.end(), kept.begin(), kept.end());
-        return true;
       case kInc:
       case kInc2:
-        if (!top.isInteger()) return false;
-        return push(opcode == kInc2 && top.known == Known::kCount ? Cell{Known::kCountPlus2}
-                                                                  : kSomeInteger),
-               true;
-      case kCall:
-      case kCallName:
-      case kCallMethod:
-      case kNew:
-        state.stack.insert(state.stack.end(), kept.begin(), kept.end() - 1);
-        std::fill(state.stack.end() - (*taken - 1), state.stack.end() - 1, kAnything);
-        return push(kAnything), push(kAnything), true;
+        return state.at(1).isInteger();
       case kPadArgs:
-        if (top.known != Known::kCountPlus2 || state.padded || state.reserved) return false;
+        if (state.at(1).known != Known::kCountPlus2 || state.padded || state.reserved) return false;
         if (!state.handlers.empty()) return false;
         state.padded = true;
         state.argument_cells = std::max(state.argument_cells, int{operand});
@@ -357,6 +401,16 @@ class CodeCheck {
         if (operand < 0 || static_cast<size_t>(operand) > state.handlers.size()) return false;
         state.handlers.resize(state.handlers.size() - operand);
         return true;
+      case kReturn:
+        return state.handlers.empty();
+      default:
+        return true;
+    }
+  }
+
+  // Where the code goes on after the instruction.
+  bool goOn(Opcode opcode, const Cell& top, size_t target, State& state, bool& falls_through) {
+    switch (opcode) {
       case kJump:
         falls_through = false;
         return flowTo(target, state);
@@ -366,15 +420,13 @@ class CodeCheck {
       case kJumpIfFalse:
         return branch(opcode, top, target, state, falls_through);
       case kReturn:
-        falls_through = false;
-        return state.handlers.empty();
       case kThrow:
       case kEnd:
       case kHalt:
         falls_through = false;
         return true;
       default:
-        return give(kAnything), true;
+        return true;
     }
   }
 
@@ -407,6 +459,7 @@ class CodeCheck {
   static constexpr size_t kNoTarget = SIZE_MAX;
 
   ByteSpan body_;
+  std::vector<int32_t> index_at_;  // of each offset in the body: an instruction's index, or -1
   std::span<const ConstantKind> constants_;
   std::vector<EncodedInstruction> code_;
   std::vector<size_t> targets_;
@@ -418,8 +471,9 @@ class CodeCheck {
 
 }  // namespace
 
-bool CheckFunctionCode(ByteSpan body, std::span<const ConstantKind> constants) {
-  return CodeCheck(body, constants).passes();
+bool CheckFunctionCode(std::span<const ByteSpan> bodies, std::span<const ConstantKind> constants) {
+  CodeCheck check(constants);
+  return std::ranges::all_of(bodies, [&check](ByteSpan body) { return check.passes(body); });
 }
 
 }  // namespace tolvex

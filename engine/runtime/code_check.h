@@ -1,4 +1,4 @@
-// Whether the code of one function uses the machine as the interpreter trusts it to.
+// Whether the code of a function uses the machine as the interpreter trusts it to.
 //
 // The interpreter checks nothing that an image could get wrong: a cell it reads is there, a local
 // or an argument cell it names exists, a call's count tells how many arguments lie under it, and a
@@ -27,7 +27,8 @@
 
 namespace tolvex {
 
-// `constants` are the kinds of the module's constants, in order.
-bool CheckFunctionCode(ByteSpan body, std::span<const ConstantKind> constants);
+// Whether the code of every function passes. `constants` are the kinds of the module's constants,
+// in order.
+bool CheckFunctionCode(std::span<const ByteSpan> bodies, std::span<const ConstantKind> constants);
 
 }  // namespace tolvex

@@ -121,10 +121,11 @@ std::optional<ImageFault> CheckModule(const ModuleSections& module) {
   const auto table = ReadFunctionTable(module.function_table, module.code.size());
   if (!table) return ImageFault::kMalformed;
   if (const auto fault = CheckDebugSection(module.debug)) return fault;
+  std::vector<ByteSpan> bodies;
   for (const FunctionEntry& function : *table) {
-    const ByteSpan body = module.code.subspan(function.start, function.end - function.start);
-    if (!CheckFunctionCode(body, constants)) return ImageFault::kMalformed;
+    bodies.push_back(module.code.subspan(function.start, function.end - function.start));
   }
+  if (!CheckFunctionCode(bodies, constants)) return ImageFault::kMalformed;
   return std::nullopt;
 }
 
