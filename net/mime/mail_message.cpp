@@ -58,7 +58,7 @@ std::string EscapeDotsAfterBareLineFeeds(std::string_view encoded) {
 }  // namespace
 
 std::unique_ptr<MailMessage> MailMessage::Create() {
-  auto file = ScratchFile::Create();
+  auto file = ScratchFile::Create("");
   if (!file) return nullptr;
   return std::unique_ptr<MailMessage>(new MailMessage(std::move(file)));
 }
@@ -146,19 +146,12 @@ bool MailMessage::removePart(PartList list, size_t index) {
 }
 
 std::optional<std::string> MailMessage::read(size_t start, size_t end) const {
-  std::string bytes(end - start, '\0');
-  if (bytes.empty()) return bytes;
-  const UniqueFile file = OpenStdioFile(file_->path(), "rb");
-  if (!file || std::fseek(file.get(), start, SEEK_SET) != 0 ||
-      std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
-    return std::nullopt;
-  }
-  return bytes;
+  return file_->read(start, end);
 }
 
 bool MailMessage::store(std::string_view raw, MimeStructure structure) {
-  auto file = ScratchFile::Create();
-  if (!file || !WriteWholeFile(file->path(), AsBytes(raw))) return false;
+  auto file = ScratchFile::Create(raw);
+  if (!file) return false;
   file_ = std::move(file);
   file_size_ = raw.size();
   structure_ = std::move(structure);

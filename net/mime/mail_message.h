@@ -1,8 +1,8 @@
 // One mail message: its raw bytes in a temporary file, its decoded headers and its MIME layout.
 //
-// The bytes are in memory only during a call, and the file is open only then, so a script can hold
-// a whole mailbox. A change is made in a new file that then takes the old one's place: when a file
-// fails, the message stays as it was, and the call says so.
+// The bytes are in memory only during a call, and the file is held by a handle of the system rather
+// than a C stream, so a script can hold a whole mailbox. A change is made in a new file that then
+// takes the old one's place: when a file fails, the message stays as it was, and the call says so.
 #pragma once
 
 #include <memory>

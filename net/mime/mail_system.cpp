@@ -1,5 +1,7 @@
 #include "net/mime/mail_system.h"
 
+#include <algorithm>
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -9,8 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #endif
-
-#include <cstdio>
 
 namespace tolvex {
 
@@ -28,12 +28,48 @@ unsigned Milliseconds() {
   return GetTickCount();
 }
 
-std::unique_ptr<ScratchFile> ScratchFile::Create() {
+std::unique_ptr<ScratchFile> ScratchFile::Create(std::string_view bytes) {
   char folder[MAX_PATH];
   char path[MAX_PATH];
   const DWORD length = GetTempPathA(MAX_PATH, folder);
   if (length == 0 || length >= MAX_PATH || !GetTempFileNameA(folder, "tvx", 0, path)) return {};
-  return std::unique_ptr<ScratchFile>(new ScratchFile(path));
+  const HANDLE handle = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    DeleteFileA(path);
+    return {};
+  }
+  std::unique_ptr<ScratchFile> file(new ScratchFile(reinterpret_cast<std::intptr_t>(handle)));
+  constexpr size_t kPiece = 1 << 20;
+  for (size_t done = 0; done < bytes.size();) {
+    const DWORD wanted = std::min(bytes.size() - done, kPiece);
+    DWORD written = 0;
+    if (!WriteFile(handle, bytes.data() + done, wanted, &written, nullptr) || written == 0) {
+      return {};
+    }
+    done += written;
+  }
+  return file;
+}
+
+ScratchFile::~ScratchFile() {
+  CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+std::optional<std::string> ScratchFile::read(size_t start, size_t end) const {
+  const HANDLE handle = reinterpret_cast<HANDLE>(handle_);
+  std::string bytes(end - start, '\0');
+  LARGE_INTEGER position;
+  position.QuadPart = start;
+  if (!SetFilePointerEx(handle, position, nullptr, FILE_BEGIN)) return std::nullopt;
+  for (size_t done = 0; done < bytes.size();) {
+    DWORD got = 0;
+    if (!ReadFile(handle, bytes.data() + done, bytes.size() - done, &got, nullptr) || got == 0) {
+      return std::nullopt;
+    }
+    done += got;
+  }
+  return bytes;
 }
 
 #else
@@ -50,19 +86,37 @@ unsigned Milliseconds() {
   return std::chrono::steady_clock::now().time_since_epoch() / std::chrono::milliseconds(1);
 }
 
-std::unique_ptr<ScratchFile> ScratchFile::Create() {
+// Unlinked at once, so that the descriptor is the file's last reference.
+std::unique_ptr<ScratchFile> ScratchFile::Create(std::string_view bytes) {
   std::error_code failed;
   std::string path = (std::filesystem::temp_directory_path(failed) / "tvxXXXXXX").string();
   const int descriptor = failed ? -1 : mkstemp(path.data());
   if (descriptor < 0) return {};
-  close(descriptor);
-  return std::unique_ptr<ScratchFile>(new ScratchFile(std::move(path)));
+  unlink(path.c_str());
+  std::unique_ptr<ScratchFile> file(new ScratchFile(descriptor));
+  for (size_t done = 0; done < bytes.size();) {
+    const ssize_t written = write(descriptor, bytes.data() + done, bytes.size() - done);
+    if (written <= 0) return {};
+    done += written;
+  }
+  return file;
+}
+
+ScratchFile::~ScratchFile() {
+  close(static_cast<int>(handle_));
+}
+
+std::optional<std::string> ScratchFile::read(size_t start, size_t end) const {
+  std::string bytes(end - start, '\0');
+  for (size_t done = 0; done < bytes.size();) {
+    const ssize_t got =
+        pread(static_cast<int>(handle_), bytes.data() + done, bytes.size() - done, start + done);
+    if (got <= 0) return std::nullopt;
+    done += got;
+  }
+  return bytes;
 }
 
 #endif
-
-ScratchFile::~ScratchFile() {
-  std::remove(path_.c_str());
-}
 
 }  // namespace tolvex

@@ -1,8 +1,11 @@
 // The little that mail messages need of the operating system, on Windows and in a native build.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace tolvex {
 
@@ -12,22 +15,24 @@ unsigned ProcessNumber();
 // A clock that wraps around.
 unsigned Milliseconds();
 
-// An empty file of its own in the user's temporary folder, removed with the object. Nothing holds
-// it open, so that a script may keep thousands of messages.
+// A file of its own in the user's temporary folder, which the system removes when it is closed,
+// even when the process ends abnormally. It holds an operating system handle, not a C stream, of
+// which the C library has only a few hundred: a script may keep thousands of messages.
 class ScratchFile {
  public:
-  // Null when no file can be made.
-  static std::unique_ptr<ScratchFile> Create();
+  // The file, holding the bytes; null when it cannot be made or written.
+  static std::unique_ptr<ScratchFile> Create(std::string_view bytes);
   ~ScratchFile();
   ScratchFile(const ScratchFile&) = delete;
   ScratchFile& operator=(const ScratchFile&) = delete;
 
-  const std::string& path() const { return path_; }
+  // The bytes from start up to end, or nothing when they cannot be read.
+  std::optional<std::string> read(size_t start, size_t end) const;
 
  private:
-  explicit ScratchFile(std::string path) : path_(std::move(path)) {}
+  explicit ScratchFile(std::intptr_t handle) : handle_(handle) {}
 
-  std::string path_;
+  std::intptr_t handle_;  // a HANDLE on Windows, a file descriptor elsewhere
 };
 
 }  // namespace tolvex

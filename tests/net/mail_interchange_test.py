@@ -438,19 +438,20 @@ class MailInterchangeTest(ScriptCase):
         self.assertEqual(third.rcpt_tos, ["a@x.test", "b@x.test", "b2@x.test"])
 
     def test_a_mailbox_of_600_messages_in_an_array(self):
-        self.expect("""
+        self.expect(f"""
             var box = [];
-            for (var i = 0; i < 600; i++) {
+            for (var i = 0; i < 600; i++) {{
               box[i] = new Mail();
               box[i].subject = "number " + i;
               box[i].text = "body " + i;
-            }
+            }}
             var wrong = 0;
-            for (var i = 0; i < 600; i++) {
+            for (var i = 0; i < 600; i++) {{
               if (box[i].text != "body " + i || box[i].asText().indexOf("body " + i) < 0) wrong++;
-            }
-            trace(wrong);
-            """, "0")
+            }}
+            trace(wrong + " " + box[599].save({self.path("last.eml")}));
+            """, "0 true")
+        self.assertIn(b"body 599", self.read("last.eml"))
 
 
 if __name__ == "__main__":

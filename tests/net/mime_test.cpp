@@ -16,12 +16,12 @@ namespace {
 using namespace std::string_literals;
 
 // A file whose name ends in the given one, removed with the scope.
-struct ScratchFile {
-  ScratchFile(const char* name, std::string_view bytes) : path((folder / name).string()) {
+struct FileOnDisk {
+  FileOnDisk(const char* name, std::string_view bytes) : path((folder / name).string()) {
     std::filesystem::create_directories(folder);
     REQUIRE(WriteWholeFile(path, AsBytes(bytes)));
   }
-  ~ScratchFile() {
+  ~FileOnDisk() {
     std::filesystem::remove(path);
     std::error_code busy;
     std::filesystem::remove(folder, busy);
@@ -230,7 +230,7 @@ TEST_CASE("messages of the earlier versions read as they were meant") {
 }
 
 TEST_CASE("a message with every kind of part is written in full") {
-  const ScratchFile item("i.gif", "GIF"), attachment("a.bin", "\0\xFF"s);
+  const FileOnDisk item("i.gif", "GIF"), attachment("a.bin", "\0\xFF"s);
   const auto mail = MailMessage::Create();
   mail->changeHeaders() = {.to = "t@x", .subject = "Hi", .bcc = "b@x", .priority = 2};
   mail->addAttachment(attachment.path, "application/x");
