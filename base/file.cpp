@@ -115,12 +115,27 @@ std::optional<std::string> CreateFileBeside(const std::string& path) {
   return name;
 }
 
-// Windows 9x has no MoveFileEx. There the target is removed first: the new content is then whole
-// on the disk already, under the other name, should the move fail.
+namespace {
+
+using MoveFileExFunction = BOOL(WINAPI*)(LPCSTR, LPCSTR, DWORD);
+
+// Looked up, not imported: Windows 95 refuses to start a program that imports what it lacks.
+MoveFileExFunction SystemMoveFileEx() {
+  static const auto function = reinterpret_cast<MoveFileExFunction>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "MoveFileExA")));
+  return function;
+}
+
+}  // namespace
+
+// Windows 9x has no working MoveFileEx. There the target is removed first: the new content is then
+// whole on the disk already, under the other name, should the move fail.
 bool ReplaceWithFile(const std::string& file, const std::string& target) {
-  if (MoveFileExA(file.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
-  return GetLastError() == ERROR_CALL_NOT_IMPLEMENTED &&
-         (DeleteFileA(target.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND) &&
+  if (const MoveFileExFunction move_file_ex = SystemMoveFileEx()) {
+    if (move_file_ex(file.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+    if (GetLastError() != ERROR_CALL_NOT_IMPLEMENTED) return false;
+  }
+  return (DeleteFileA(target.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND) &&
          MoveFileA(file.c_str(), target.c_str());
 }
 

@@ -10,11 +10,6 @@ Function FromUser32(const char* name) {
   return FindExport<Function>(GetModuleHandleA("user32.dll"), name);
 }
 
-template <typename Function>
-Function FromKernel32(const char* name) {
-  return FindExport<Function>(GetModuleHandleA("kernel32.dll"), name);
-}
-
 bool IsChildWindow(HWND window) {
   return GetWindowLongA(window, GWL_STYLE) & WS_CHILD;
 }
@@ -27,7 +22,6 @@ const LaterFunctions& Later() {
       .monitor_from_window = FromUser32<decltype(&MonitorFromWindow)>("MonitorFromWindow"),
       .get_monitor_info = FromUser32<decltype(&GetMonitorInfoA)>("GetMonitorInfoA"),
       .end_menu = FromUser32<decltype(&EndMenu)>("EndMenu"),
-      .move_file_ex = FromKernel32<decltype(&MoveFileExA)>("MoveFileExA"),
   };
   return functions;
 }
@@ -68,17 +62,6 @@ void EndMenuLoop(const LaterFunctions& functions) {
   }
   // A menu loop holds the mouse for its owner, which ends the loop when told to cancel its modes.
   if (const HWND owner = GetCapture()) SendMessageA(owner, WM_CANCELMODE, 0, 0);
-}
-
-bool MoveFileReplacing(const std::string& from, const std::string& to,
-                       const LaterFunctions& functions) {
-  constexpr DWORD kReplacing = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
-  if (functions.move_file_ex) {
-    if (functions.move_file_ex(from.c_str(), to.c_str(), kReplacing)) return true;
-    if (GetLastError() != ERROR_CALL_NOT_IMPLEMENTED) return false;
-  }
-  DeleteFileA(to.c_str());
-  return MoveFileA(from.c_str(), to.c_str());
 }
 
 }  // namespace tolvex

@@ -15,7 +15,6 @@ struct LaterFunctions {
   decltype(&MonitorFromWindow) monitor_from_window;
   decltype(&GetMonitorInfoA) get_monitor_info;
   decltype(&EndMenu) end_menu;
-  decltype(&MoveFileExA) move_file_ex;  // on 9x a stub that always fails
 };
 
 // Looked up on the first call, which the application makes before its start-up.
@@ -36,10 +35,5 @@ RECT WorkAreaAround(HWND window, const LaterFunctions& functions = Later());
 
 // Ends the menu loop that runs on this thread, if one does.
 void EndMenuLoop(const LaterFunctions& functions = Later());
-
-// Gives a file the name of another, which it replaces, and writes it through to the disk. On 9x the
-// other goes first, and stays gone if the move then fails.
-bool MoveFileReplacing(const std::string& from, const std::string& to,
-                       const LaterFunctions& functions = Later());
 
 }  // namespace tolvex

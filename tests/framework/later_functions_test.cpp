@@ -2,7 +2,6 @@
 
 #include <doctest/doctest.h>
 
-#include "base/file.h"
 #include "framework/handles.h"
 #include "framework/window_functions.h"
 
@@ -62,30 +61,6 @@ TEST_CASE("without EndMenu a menu loop still ends") {
   SetTimer(nullptr, 0, 100, EndTheMenu);
   // Returns only when the loop ends; nothing is chosen.
   CHECK(TrackPopupMenu(menu.get(), TPM_RETURNCMD, 30, 30, 0, top.get(), nullptr) == 0);
-}
-
-}  // namespace
-}  // namespace tolvex
-
-namespace tolvex {
-namespace {
-
-std::string ContentOf(const std::string& path) {
-  const auto bytes = ReadWholeFile(path);
-  return bytes ? std::string(AsText(*bytes)) : "(none)";
-}
-
-TEST_CASE("a file replaces another with MoveFileEx and without it") {
-  for (const LaterFunctions& functions : {Later(), kNone}) {
-    CAPTURE(functions.move_file_ex != nullptr);
-    REQUIRE(WriteWholeFile("new.txt", AsBytes("new")));
-    REQUIRE(WriteWholeFile("old.txt", AsBytes("old")));
-    CHECK(MoveFileReplacing("new.txt", "old.txt", functions));
-    CHECK(ContentOf("old.txt") == "new");
-    CHECK(ContentOf("new.txt") == "(none)");
-    CHECK_FALSE(MoveFileReplacing("gone.txt", "other.txt", functions));
-    DeleteFileA("old.txt");
-  }
 }
 
 }  // namespace
