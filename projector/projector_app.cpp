@@ -20,6 +20,9 @@
 namespace tolvex {
 namespace {
 
+// Set to anything, it makes the scripts collect garbage at every chance, for the stress suites.
+constexpr char kStressVariable[] = "TOLVEX_STRESS";
+
 void DeleteExtractedMovies(const MovieList& movies) {
   if (!(movies.flags & kMoviesExtracted)) return;
   for (const MovieListEntry& entry : movies.entries) DeleteFileA(entry.path.c_str());
@@ -36,6 +39,7 @@ const MessageMap* CProjectorApp::GetMessageMap() const {
 }
 
 bool CProjectorApp::InitInstance() {
+  if (GetEnvironmentVariableA(kStressVariable, nullptr, 0) != 0) CollectAtEveryChance();
   InstallMenuHook();
   if (!InitializeSockets()) {
     ShowMessageBox("Failed to initialize the WIndows Socket!", MB_OK);

@@ -17,6 +17,7 @@ using ScriptResourceCache = std::map<std::string, ImageSectionList>;
 
 struct ScriptHost {
   std::span<const Registration> registrations = kBuiltinRegistrations;
+  size_t collection_threshold = kDefaultCollectionThreshold;
   ScriptEngine* engine = nullptr;  // never destroyed with the statics: its finalisers use others
   ScriptResourceCache cache;
   int nesting = 0;
@@ -41,7 +42,9 @@ void WithEngine(auto run) {
   // What a finaliser sets off must not start the next engine: the classes' state is shared.
   if (host.ending) return;
   if (!host.engine) {
-    host.engine = CreateScriptEngine({.registrations = host.registrations}).release();
+    host.engine = CreateScriptEngine({.registrations = host.registrations,
+                                      .collection_threshold = host.collection_threshold})
+                      .release();
   }
   if (host.engine) run(*host.engine);
 }
@@ -50,6 +53,10 @@ void WithEngine(auto run) {
 
 void SetScriptClasses(std::span<const Registration> registrations) {
   host.registrations = registrations;
+}
+
+void CollectAtEveryChance() {
+  host.collection_threshold = 0;
 }
 
 EngineContext* CurrentScriptContext() {

@@ -15,6 +15,10 @@ namespace tolvex {
 // The classes that every engine is made with. The list must outlast the engines.
 void SetScriptClasses(std::span<const Registration> registrations);
 
+// Makes every later engine collect garbage at every chance, as the engine's own stress mode does,
+// so that a script value that native code forgot to keep alive is freed at once and found.
+void CollectAtEveryChance();
+
 // Null while there is no engine.
 EngineContext* CurrentScriptContext();
 

@@ -6,6 +6,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
+from tests.support.projector import run_script
 from tests.support.win32 import ROOT
 from tools.lib import swf
 
@@ -61,6 +62,24 @@ class Commands(unittest.TestCase):
         self.assertGreaterEqual(lines.count("tick"), 3)
         failed = self.run_script(TICKING + "throw 'up';", "--seconds", "1")
         self.assertEqual((1, "started"), (failed.returncode, failed.stdout.splitlines()[0]))
+
+    def test_the_stress_switch_makes_the_scripts_collect_at_every_chance(self):
+        # The stream that nobody holds is closed by the collection, which writes its buffer out.
+        source = """var path = getAppDir() + "dropped.txt";
+        var dropped = new FileStream(path, "w");
+        dropped.write("written");
+        dropped = null;
+        var o = {};
+        o.a = "a" + 1;
+        trace("[", new FileStream(path, "r").readLine(), "]");"""
+        inherited = os.environ.pop("TOLVEX_STRESS", None)  # as under tools/test --stress
+        try:
+            for environment, line in ({}, "[]"), ({"TOLVEX_STRESS": "1"}, "[written]"):
+                with self.subTest(environment=environment):
+                    self.assertEqual([line], run_script(source, environment=environment).trace)
+        finally:
+            if inherited is not None:
+                os.environ["TOLVEX_STRESS"] = inherited
 
     def test_pack_names_the_key_and_line_of_a_fault_in_the_description(self):
         faults = {
