@@ -6,6 +6,7 @@
 #include <io.h>
 #else
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -139,6 +140,20 @@ bool ReplaceWithFile(const std::string& file, const std::string& target) {
          MoveFileA(file.c_str(), target.c_str());
 }
 
+namespace {
+
+// A device or a pipe, such as NUL, which has no content to keep.
+bool IsStream(const std::string& path) {
+  const HANDLE handle = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const DWORD type = GetFileType(handle);
+  CloseHandle(handle);
+  return type != FILE_TYPE_DISK;
+}
+
+}  // namespace
+
 bool RemoveFile(const std::string& path) {
   return DeleteFileA(path.c_str());
 }
@@ -157,14 +172,26 @@ bool ReplaceWithFile(const std::string& file, const std::string& target) {
   return std::rename(file.c_str(), target.c_str()) == 0;
 }
 
+namespace {
+
+bool IsStream(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
+}
+
+}  // namespace
+
 bool RemoveFile(const std::string& path) {
   return unlink(path.c_str()) == 0;
 }
 
 #endif
 
+// What a device is given cannot be taken back, nor kept from it until it is whole.
 ReplacementFile::ReplacementFile(const std::string& path) : target_(path) {
-  if (auto name = CreateFileBeside(path)) {
+  if (IsStream(path)) {
+    file_ = OpenStdioFile(path, "wb");
+  } else if (auto name = CreateFileBeside(path)) {
     temporary_ = std::move(*name);
     file_ = OpenStdioFile(temporary_, "wb");
   }
@@ -177,6 +204,7 @@ ReplacementFile::~ReplacementFile() {
 
 bool ReplacementFile::commit() {
   if (!file_ || !CloseWrittenFile(std::move(file_))) return false;
+  if (temporary_.empty()) return true;
   if (!ReplaceWithFile(temporary_, target_)) return false;
   temporary_.clear();
   return true;

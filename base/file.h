@@ -50,7 +50,7 @@ bool RemoveFile(const std::string& path);
 
 // The new content of a file, written into a file of its own beside it, which takes the file's
 // place only once all of it is there. So a failure at any point, a full disk among them, leaves
-// the file as it was, and never half written.
+// the file as it was, and never half written. A device, such as NUL, is written directly.
 class ReplacementFile {
  public:
   explicit ReplacementFile(const std::string& path);

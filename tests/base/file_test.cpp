@@ -42,5 +42,14 @@ TEST_CASE("a file replaced as a whole changes only once all of its new content i
   fs::remove_all(folder);
 }
 
+TEST_CASE("a device is written directly, having no place beside it to write into") {
+#ifdef _WIN32
+  CHECK(WriteWholeFile("NUL", AsBytes("gone")));
+#else
+  CHECK(WriteWholeFile("/dev/null", AsBytes("gone")));
+  CHECK_FALSE(WriteWholeFile("/dev/full", AsBytes("lost")));
+#endif
+}
+
 }  // namespace
 }  // namespace tolvex
