@@ -14,7 +14,8 @@ constexpr std::string_view kOnlyMain = "\0\0\0\1.main\0\0\0\0\0"sv;
 // A module whose only function is, unless the table says otherwise, its top-level code.
 // Instructions are their own characters.
 ImageSectionList Assemble(std::string_view code, std::string_view constants = {},
-                          std::string_view function_table = kOnlyMain) {
+                          std::string_view function_table = kOnlyMain,
+                          std::string_view debug = {}) {
   ImageSectionList module;
   const auto add = [&module](SectionKind kind, std::string_view bytes) {
     module.sections.push_back(
@@ -24,7 +25,38 @@ ImageSectionList Assemble(std::string_view code, std::string_view constants = {}
   add(SectionKind::kCode, code);
   add(SectionKind::kConstants, constants);
   add(SectionKind::kFunctionTable, function_table);
+  if (!debug.empty()) add(SectionKind::kDebug, debug);
   return module;
+}
+
+TEST_CASE_FIXTURE(TestEngine, "an image whose sections do not read to their end is refused") {
+  const std::string malformed = "Runtime error: Malformed compiled script";
+  const struct {
+    const char* what;
+    std::string_view function_table, debug;
+    std::string expected;
+  } cases[] = {
+      {"a function that starts beyond the code", "\0\0\0\x01.main\0\0\0\0\x02"sv, {}, malformed},
+      {"functions out of order", "\0\0\0\x02f\0\0\0\0\x01g\0\0\0\0\0"sv, {}, malformed},
+      {"a function entry cut short", "\0\0\0\x01.main\0\0\0"sv, {}, malformed},
+      {"a line record cut short", kOnlyMain, "\x02\0\0\0\x01\0\0"sv, malformed},
+      {"a source name longer than its record", kOnlyMain,
+       "\x01\0\0\0\x09"
+       "ab"sv,
+       malformed},
+      {"a debug record of no known kind", kOnlyMain, "\x07"sv,
+       "Runtime error: Unimplemented Nuvel Script bytecode"},
+      {"a sound image, for comparison", kOnlyMain,
+       "\x01\0\0\0\x01"
+       "a\x02\0\0\0\x01\0\0\0\x01"sv,
+       "3"},
+  };
+  for (const auto& test : cases) {
+    INFO(std::string(test.what));
+    ImageSectionList module = Assemble("Z", {}, test.function_table, test.debug);
+    const bool ran = LoadModule(ctx, module);
+    CHECK((ran ? ValueToAnsi(ctx, ctx.return_cell) : ctx.message) == test.expected);
+  }
 }
 
 // Each of these would lead the interpreter outside its stack, its frame or its try frames.
