@@ -17,7 +17,11 @@ using enum Opcode;
 // holds, so a few shapes for each place are plenty. These limits bound the check's own work.
 constexpr size_t kMaxShapesAtLabel = 32;
 constexpr size_t kMaxStackCells = 1 << 16;
-constexpr size_t kPassesPerInstruction = 64;
+// The work allowed for a module, counted in cells looked at: a share for each byte of code, which
+// is plenty for compiled code, and a fixed amount more for expressions that hold thousands of
+// cells, where each join looks at all of them.
+constexpr size_t kWorkPerByte = 1024;
+constexpr size_t kWorkForDeepStacks = size_t{1} << 28;
 
 // What the check knows of a cell.
 enum class Known : uint8_t {
@@ -206,7 +210,8 @@ void MoveCells(std::vector<Cell>& stack, Opcode opcode, int32_t operand, size_t 
 
 class CodeCheck {
  public:
-  explicit CodeCheck(std::span<const ConstantKind> constants) : constants_(constants) {}
+  CodeCheck(std::span<const ConstantKind> constants, size_t code_size)
+      : constants_(constants), work_left_(kWorkPerByte * code_size + kWorkForDeepStacks) {}
 
   // One check serves all the functions of a module, and keeps its buffers from one to the next.
   bool passes(ByteSpan body) {
@@ -215,7 +220,6 @@ class CodeCheck {
     queue_.clear();
     for (std::vector<Shape>& shapes : shapes_) shapes.clear();
     if (!decode()) return false;
-    steps_left_ = kPassesPerInstruction * code_.size() + 1024;
     if (!flowTo(0, State{})) return false;
     while (!queue_.empty()) {
       const auto [label, shape] = queue_.front();
@@ -273,10 +277,18 @@ class CodeCheck {
     }
   }
 
+  // Hostile code can make the check walk its paths again and again, with ever more cells.
+  bool spend(size_t work) {
+    if (work > work_left_) return false;
+    work_left_ -= work;
+    return true;
+  }
+
   // Takes the state along the code from a label, up to where the path ends or meets another.
   bool walkFrom(size_t index, State state) {
+    if (!spend(state.stack.size())) return false;
     for (;;) {
-      if (steps_left_-- == 0) return false;
+      if (!spend(1)) return false;
       const EncodedInstruction& instruction = code_[index];
       bool falls_through = true;
       if (instruction.isOpcode() && !execute(instruction, targets_[index], state, falls_through)) {
@@ -291,6 +303,7 @@ class CodeCheck {
   bool flowTo(size_t label, const State& state) {
     if (state.stack.size() > kMaxStackCells) return false;
     std::vector<Shape>& shapes = shapes_[label];
+    if (!spend(shapes.size() * (state.stack.size() + 1))) return false;
     for (size_t i = 0; i < shapes.size(); ++i) {
       if (!shapes[i].state.hasShapeOf(state)) continue;
       if (shapes[i].state.joinWith(state) && !shapes[i].queued) enqueue(label, i);
@@ -313,6 +326,7 @@ class CodeCheck {
     if (state.handlers.empty()) return true;
     const Handler& handler = state.handlers.back();
     if (state.stack.size() < taken || state.stack.size() - taken < handler.cells) return false;
+    if (!spend(shapes_[handler.target].size() * (handler.cells + 1))) return false;
     if (handlerTakesIn(state)) return true;
     State caught = state;
     caught.stack.resize(handler.cells);
@@ -466,13 +480,15 @@ class CodeCheck {
   std::vector<bool> is_label_;
   std::vector<std::vector<Shape>> shapes_;
   std::deque<std::pair<size_t, size_t>> queue_;
-  size_t steps_left_ = 0;
+  size_t work_left_ = 0;
 };
 
 }  // namespace
 
 bool CheckFunctionCode(std::span<const ByteSpan> bodies, std::span<const ConstantKind> constants) {
-  CodeCheck check(constants);
+  size_t code_size = 0;
+  for (const ByteSpan body : bodies) code_size += body.size();
+  CodeCheck check(constants, code_size);
   return std::ranges::all_of(bodies, [&check](ByteSpan body) { return check.passes(body); });
 }
 
