@@ -72,35 +72,55 @@ struct Handler {
   bool operator==(const Handler&) const = default;
 };
 
+// The cells of every stack, in one arena, each lying on the cell below it: a stack is its top cell.
+// Stacks that came from one place share the cells below where they differ, so that a join looks
+// only at those, and a deep expression costs no copy of its cells at every label.
+class CellArena {
+ public:
+  static constexpr uint32_t kEmpty = 0;
+
+  void clear() { nodes_.assign(1, {}); }
+
+  uint32_t push(uint32_t stack, Cell cell) {
+    nodes_.push_back({cell, stack, depth(stack) + 1});
+    return static_cast<uint32_t>(nodes_.size() - 1);
+  }
+
+  Cell top(uint32_t stack) const { return nodes_[stack].cell; }
+  uint32_t below(uint32_t stack) const { return nodes_[stack].below; }
+  uint32_t depth(uint32_t stack) const { return nodes_[stack].depth; }
+
+  uint32_t drop(uint32_t stack, size_t cells) const {
+    for (; cells > 0; --cells) stack = below(stack);
+    return stack;
+  }
+
+  // 1 is the top.
+  Cell at(uint32_t stack, size_t depth) const { return top(drop(stack, depth - 1)); }
+
+ private:
+  struct Node {
+    Cell cell;
+    uint32_t below = kEmpty;
+    uint32_t depth = 0;
+  };
+
+  std::vector<Node> nodes_{1};
+};
+
 struct State {
-  std::vector<Cell> stack;        // above the locals, the top last
-  std::vector<Handler> handlers;  // the innermost last
+  uint32_t stack = CellArena::kEmpty;  // above the locals
+  std::vector<Handler> handlers;       // the innermost last
   int locals = 0;
   int argument_cells = 2;  // `this` and the count, until PadArgs
   bool reserved = false;
   bool padded = false;
 
-  // The flags that the code pushed are part of the shape: a finally part runs with an exception
-  // under its flag or without one, and only the flag tells which.
-  bool hasShapeOf(const State& other) const {
-    return stack.size() == other.stack.size() && handlers == other.handlers &&
-           locals == other.locals && argument_cells == other.argument_cells &&
-           reserved == other.reserved && padded == other.padded &&
-           std::ranges::equal(stack, other.stack, {}, FlagOf, FlagOf);
+  bool hasFrameOf(const State& other) const {
+    return handlers == other.handlers && locals == other.locals &&
+           argument_cells == other.argument_cells && reserved == other.reserved &&
+           padded == other.padded;
   }
-
-  // False when nothing changed.
-  bool joinWith(const State& other) {
-    bool changed = false;
-    for (size_t i = 0; i < stack.size(); ++i) {
-      const Cell joined = Join(stack[i], other.stack[i]);
-      changed |= joined != stack[i];
-      stack[i] = joined;
-    }
-    return changed;
-  }
-
-  Cell& at(size_t depth) { return stack[stack.size() - depth]; }
 };
 
 // These reach neither native code nor the collector, and fail only for want of room.
@@ -156,7 +176,22 @@ size_t CellsGiven(Opcode opcode, size_t taken) {
   return taken + InfoOf(opcode).stack_effect;
 }
 
-// What an instruction leaves of the cells that it takes, and what it adds. The stack holds them.
+// Whether the instruction gives a cell that the check knows more of than that it is anything.
+// clang-format off
+constexpr bool MovesKnownCells(Opcode opcode) {
+  switch (opcode) {
+    case kPush0: case kPush1: case kPush2: case kPush3: case kPushInt: case kPushTrue:
+    case kPushFalse: case kGetArg: case kDup: case kSwap: case kRotate: case kCollapse:
+    case kInc: case kInc2: case kCall: case kCallName: case kCallMethod: case kNew:
+      return true;
+    default:
+      return false;
+  }
+}
+// clang-format on
+
+// What one of those instructions leaves of the cells that it takes, and what it adds, at the end
+// of `stack`.
 void MoveCells(std::vector<Cell>& stack, Opcode opcode, int32_t operand, size_t taken) {
   const auto taken_from = stack.end() - static_cast<ptrdiff_t>(taken);
   switch (opcode) {
@@ -203,8 +238,7 @@ void MoveCells(std::vector<Cell>& stack, Opcode opcode, int32_t operand, size_t 
       stack.back() = kAnything;
       return stack.push_back(kAnything);
     default:
-      stack.erase(taken_from, stack.end());
-      return stack.resize(stack.size() + CellsGiven(opcode, taken), kAnything);
+      return;
   }
 }
 
@@ -219,6 +253,7 @@ class CodeCheck {
     code_.clear();
     queue_.clear();
     for (std::vector<Shape>& shapes : shapes_) shapes.clear();
+    cells_.clear();
     if (!decode()) return false;
     if (!flowTo(0, State{})) return false;
     while (!queue_.empty()) {
@@ -286,7 +321,6 @@ class CodeCheck {
 
   // Takes the state along the code from a label, up to where the path ends or meets another.
   bool walkFrom(size_t index, State state) {
-    if (!spend(state.stack.size())) return false;
     for (;;) {
       if (!spend(1)) return false;
       const EncodedInstruction& instruction = code_[index];
@@ -301,17 +335,58 @@ class CodeCheck {
   }
 
   bool flowTo(size_t label, const State& state) {
-    if (state.stack.size() > kMaxStackCells) return false;
+    if (depth(state) > kMaxStackCells) return false;
     std::vector<Shape>& shapes = shapes_[label];
-    if (!spend(shapes.size() * (state.stack.size() + 1))) return false;
     for (size_t i = 0; i < shapes.size(); ++i) {
-      if (!shapes[i].state.hasShapeOf(state)) continue;
-      if (shapes[i].state.joinWith(state) && !shapes[i].queued) enqueue(label, i);
+      if (!hasShapeOf(shapes[i].state, state)) continue;
+      const std::optional<bool> changed = join(shapes[i].state, state);
+      if (!changed) return false;
+      if (*changed && !shapes[i].queued) enqueue(label, i);
       return true;
     }
     if (shapes.size() == kMaxShapesAtLabel) return false;
     shapes.push_back({state, false});
     enqueue(label, shapes.size() - 1);
+    return true;
+  }
+
+  uint32_t depth(const State& state) const { return cells_.depth(state.stack); }
+
+  // Visits the cells of two stacks of one depth, from the top down to those they share. False
+  // when the visit says so, or when the work runs out.
+  template <typename Visit>
+  bool visitDifferentCells(uint32_t one, uint32_t other, Visit visit) {
+    for (; one != other; one = cells_.below(one), other = cells_.below(other)) {
+      if (!spend(1) || !visit(cells_.top(one), cells_.top(other))) return false;
+    }
+    return true;
+  }
+
+  // The flags that the code pushed are part of the shape: a finally part runs with an exception
+  // under its flag or without one, and only the flag tells which.
+  bool hasShapeOf(const State& shape, const State& state) {
+    return depth(shape) == depth(state) && shape.hasFrameOf(state) &&
+           visitDifferentCells(shape.stack, state.stack,
+                               [](const Cell& a, const Cell& b) { return FlagOf(a) == FlagOf(b); });
+  }
+
+  // Takes the state's cells into the shape's. Whether that changed them; nothing when the work ran
+  // out.
+  std::optional<bool> join(State& shape, const State& state) {
+    std::vector<Cell> joined;  // from the top down
+    bool changed = false;
+    const bool visited =
+        visitDifferentCells(shape.stack, state.stack, [&](const Cell& mine, const Cell& theirs) {
+          joined.push_back(Join(mine, theirs));
+          changed |= joined.back() != mine;
+          return true;
+        });
+    if (!visited) return std::nullopt;
+    if (!changed) return false;
+    uint32_t stack = cells_.drop(shape.stack, joined.size());
+    for (auto cell = joined.rbegin(); cell != joined.rend(); ++cell)
+      stack = cells_.push(stack, *cell);
+    shape.stack = stack;
     return true;
   }
 
@@ -325,33 +400,31 @@ class CodeCheck {
   bool mayFail(const State& state, size_t taken) {
     if (state.handlers.empty()) return true;
     const Handler& handler = state.handlers.back();
-    if (state.stack.size() < taken || state.stack.size() - taken < handler.cells) return false;
-    if (!spend(shapes_[handler.target].size() * (handler.cells + 1))) return false;
-    if (handlerTakesIn(state)) return true;
+    if (depth(state) < taken || depth(state) - taken < handler.cells) return false;
     State caught = state;
-    caught.stack.resize(handler.cells);
-    caught.stack.push_back(kAnything);
+    caught.stack = cells_.drop(state.stack, depth(state) - handler.cells);
     caught.handlers.pop_back();
+    const std::optional<bool> taken_in = handlerTakesIn(caught, handler.target);
+    if (!taken_in) return false;
+    if (*taken_in) return true;
+    caught.stack = cells_.push(caught.stack, kAnything);
     return flowTo(handler.target, caught);
   }
 
-  // Whether the innermost handler already starts from a state that these cells would not change.
-  // Nearly every instruction in a try body can fail, so this spares a copy of the state for each.
-  bool handlerTakesIn(const State& state) const {
-    const Handler& handler = state.handlers.back();
-    const std::span kept(state.stack.data(), handler.cells);
-    const std::span outer(state.handlers.data(), state.handlers.size() - 1);
-    const auto takes_in = [](const Cell& start, const Cell& cell) {
-      return FlagOf(start) == FlagOf(cell) && Join(start, cell) == start;
-    };
-    for (const Shape& shape : shapes_[handler.target]) {
+  // Whether the handler already starts from a state that these kept cells would not change.
+  // Nearly every instruction in a try body can fail, and this spares a new cell for each.
+  std::optional<bool> handlerTakesIn(const State& kept, size_t handler) {
+    for (const Shape& shape : shapes_[handler]) {
       const State& start = shape.state;
-      if (start.stack.size() == kept.size() + 1 && std::ranges::equal(start.handlers, outer) &&
-          start.locals == state.locals && start.argument_cells == state.argument_cells &&
-          start.reserved == state.reserved && start.padded == state.padded &&
-          std::ranges::equal(std::span(start.stack).first(kept.size()), kept, takes_in)) {
-        return true;
-      }
+      if (depth(start) != depth(kept) + 1 || !start.hasFrameOf(kept)) continue;
+      bool takes_in = true;
+      const bool visited = visitDifferentCells(
+          cells_.below(start.stack), kept.stack, [&](const Cell& mine, const Cell& theirs) {
+            takes_in = FlagOf(mine) == FlagOf(theirs) && Join(mine, theirs) == mine;
+            return takes_in;
+          });
+      if (!visited && takes_in) return std::nullopt;  // the work ran out
+      if (takes_in) return true;
     }
     return false;
   }
@@ -363,8 +436,8 @@ class CodeCheck {
     if (!IsQuiet(opcode)) return mayFail(state, taken);
     if (given <= taken || state.handlers.empty()) return true;
     const size_t kept = state.handlers.back().cells;
-    if (state.stack.size() - taken >= kept) return mayFail(state, taken);
-    return state.stack.size() - taken + given <= kept + 1;
+    if (depth(state) - taken >= kept) return mayFail(state, taken);
+    return depth(state) - taken + given <= kept + 1;
   }
 
   bool execute(const EncodedInstruction& instruction, size_t target, State& state,
@@ -372,12 +445,12 @@ class CodeCheck {
     const Opcode opcode = instruction.opcode();
     const int32_t operand = instruction.operand;
     std::optional<size_t> taken = CellsTaken(opcode, operand);
-    if (!taken || *taken > state.stack.size()) return false;
+    if (!taken || *taken > depth(state)) return false;
     if (opcode == kCall || opcode == kCallName || opcode == kCallMethod || opcode == kNew) {
-      const Cell count = state.at(2);
+      const Cell count = cells_.at(state.stack, 2);
       if (count.known != Known::kConstant) return false;
       const size_t arguments = static_cast<size_t>(std::abs(int64_t{count.constant}));
-      if (arguments > state.stack.size() - 2) return false;
+      if (arguments > depth(state) - 2) return false;
       taken = *taken + arguments;
     }
     if (!checkFailure(state, opcode, *taken) || !checkOperand(state, opcode, operand)) {
@@ -385,31 +458,66 @@ class CodeCheck {
     }
     if (!changeFrame(state, opcode, operand, target)) return false;
 
-    const Cell top = *taken > 0 ? state.at(1) : kAnything;
-    MoveCells(state.stack, opcode, operand, *taken);
+    const Cell top = *taken > 0 ? cells_.top(state.stack) : kAnything;
+    if (!moveCells(state, opcode, operand, *taken)) return false;
     return goOn(opcode, top, target, state, falls_through);
   }
 
+  // Takes the cells off the stack, works on them as the instruction does, and puts back the result.
+  bool moveCells(State& state, Opcode opcode, int32_t operand, size_t taken) {
+    const size_t given = CellsGiven(opcode, taken);
+    if (!spend(taken + given)) return false;
+    if (!MovesKnownCells(opcode)) return giveAnything(state, taken, given), true;
+    taken_cells_.resize(taken);
+    for (auto cell = taken_cells_.rbegin(); cell != taken_cells_.rend(); ++cell) {
+      *cell = cells_.top(state.stack);
+      state.stack = cells_.below(state.stack);
+    }
+    MoveCells(taken_cells_, opcode, operand, taken);
+    for (const Cell& cell : taken_cells_) state.stack = cells_.push(state.stack, cell);
+    return true;
+  }
+
+  // Most instructions give cells of which nothing is known. Where those that they take were no
+  // better known, they stay, and the stacks that share them go on sharing them.
+  void giveAnything(State& state, size_t taken, size_t given) {
+    const uint32_t base = cells_.drop(state.stack, taken);
+    if (given <= taken) {
+      const uint32_t kept = cells_.drop(state.stack, taken - given);
+      bool unknown = true;
+      for (uint32_t cell = kept; cell != base && unknown; cell = cells_.below(cell)) {
+        unknown = cells_.top(cell) == kAnything;
+      }
+      if (unknown) {
+        state.stack = kept;
+        return;
+      }
+    }
+    state.stack = base;
+    for (size_t i = 0; i < given; ++i) state.stack = cells_.push(state.stack, kAnything);
+  }
+
   // What an instruction does besides its cells: the try frames, the arguments and the locals.
-  static bool changeFrame(State& state, Opcode opcode, int32_t operand, size_t target) {
+  bool changeFrame(State& state, Opcode opcode, int32_t operand, size_t target) const {
     switch (opcode) {
       case kInc:
       case kInc2:
-        return state.at(1).isInteger();
+        return cells_.top(state.stack).isInteger();
       case kPadArgs:
-        if (state.at(1).known != Known::kCountPlus2 || state.padded || state.reserved) return false;
+        if (cells_.top(state.stack).known != Known::kCountPlus2) return false;
+        if (state.padded || state.reserved) return false;
         if (!state.handlers.empty()) return false;
         state.padded = true;
         state.argument_cells = std::max(state.argument_cells, int{operand});
         return true;
       case kReserve:
-        if (state.reserved || !state.stack.empty() || !state.handlers.empty()) return false;
+        if (state.reserved || depth(state) > 0 || !state.handlers.empty()) return false;
         if (operand < 0) return false;
         state.reserved = true;
         state.locals = operand;
         return true;
       case kPushTry:
-        state.handlers.push_back({target, state.stack.size()});
+        state.handlers.push_back({target, depth(state)});
         return true;
       case kPopTry:
         if (operand < 0 || static_cast<size_t>(operand) > state.handlers.size()) return false;
@@ -480,6 +588,8 @@ class CodeCheck {
   std::vector<bool> is_label_;
   std::vector<std::vector<Shape>> shapes_;
   std::deque<std::pair<size_t, size_t>> queue_;
+  CellArena cells_;
+  std::vector<Cell> taken_cells_;
   size_t work_left_ = 0;
 };
 
