@@ -109,6 +109,13 @@ TEST_CASE_FIXTURE(TestEngine, "code that would misuse the machine is refused bef
   }
 }
 
+// Each element has a join of its own, with all the elements before it under it.
+TEST_CASE_FIXTURE(TestEngine, "an expression of thousands of cells is checked and runs") {
+  std::string source = "var x = 1; [x ? 1 : 2";
+  for (int i = 1; i < 4000; ++i) source += ", x ? 1 : 2";
+  CHECK(run(source + "].length;") == "4000");
+}
+
 TEST_CASE_FIXTURE(TestEngine, "an argument cell named at run time is read only where it exists") {
   for (const std::string_view cell : {"\0\0\0\x64"sv, "\xFF\xFF\xFF\xFF"sv, "\0\0\0\x02"sv}) {
     ImageSectionList module = Assemble("Y" + std::string(cell) + ",");
