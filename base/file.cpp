@@ -127,6 +127,16 @@ MoveFileExFunction SystemMoveFileEx() {
   return function;
 }
 
+// A device or a pipe, such as NUL, which has no content to keep.
+bool IsStream(const std::string& path) {
+  const HANDLE handle = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const DWORD type = GetFileType(handle);
+  CloseHandle(handle);
+  return type != FILE_TYPE_DISK;
+}
+
 }  // namespace
 
 // Windows 9x has no working MoveFileEx. There the target is removed first: the new content is then
@@ -140,25 +150,20 @@ bool ReplaceWithFile(const std::string& file, const std::string& target) {
          MoveFileA(file.c_str(), target.c_str());
 }
 
-namespace {
-
-// A device or a pipe, such as NUL, which has no content to keep.
-bool IsStream(const std::string& path) {
-  const HANDLE handle = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
-  const DWORD type = GetFileType(handle);
-  CloseHandle(handle);
-  return type != FILE_TYPE_DISK;
-}
-
-}  // namespace
-
 bool RemoveFile(const std::string& path) {
   return DeleteFileA(path.c_str());
 }
 
 #else
+
+namespace {
+
+bool IsStream(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
+}
+
+}  // namespace
 
 std::optional<std::string> CreateFileBeside(const std::string& path) {
   std::string name = FolderOf(path) + "/.tvxXXXXXX";
@@ -171,15 +176,6 @@ std::optional<std::string> CreateFileBeside(const std::string& path) {
 bool ReplaceWithFile(const std::string& file, const std::string& target) {
   return std::rename(file.c_str(), target.c_str()) == 0;
 }
-
-namespace {
-
-bool IsStream(const std::string& path) {
-  struct stat status {};
-  return stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
-}
-
-}  // namespace
 
 bool RemoveFile(const std::string& path) {
   return unlink(path.c_str()) == 0;
