@@ -19,9 +19,8 @@ int64_t StdioStream::position() const {
   return adrift_ ? -1 : ftello64(file_.get());
 }
 
-bool StdioStream::seek(int64_t position) {
+void StdioStream::seek(int64_t position) {
   adrift_ = position < 0 || fseeko64(file_.get(), position, SEEK_SET) != 0;
-  return !adrift_;
 }
 
 int64_t StdioStream::length() {

@@ -19,7 +19,7 @@ class StdioStream {
   bool eof() const { return std::feof(file_.get()); }
   // -1 while the stream is at no position.
   int64_t position() const;
-  bool seek(int64_t position);
+  void seek(int64_t position);
 
   int64_t length();
   // Only ever shortens the file, and then moves to its start.
