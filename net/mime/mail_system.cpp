@@ -59,9 +59,12 @@ ScratchFile::~ScratchFile() {
 std::optional<std::string> ScratchFile::read(size_t start, size_t end) const {
   const HANDLE handle = reinterpret_cast<HANDLE>(handle_);
   std::string bytes(end - start, '\0');
-  LARGE_INTEGER position;
-  position.QuadPart = start;
-  if (!SetFilePointerEx(handle, position, nullptr, FILE_BEGIN)) return std::nullopt;
+  // SetFilePointer takes the high half apart; Windows 95 has no SetFilePointerEx.
+  LONG high = static_cast<LONG>(static_cast<uint64_t>(start) >> 32);
+  SetLastError(NO_ERROR);
+  const DWORD low =
+      SetFilePointer(handle, static_cast<LONG>(start & 0xFFFFFFFF), &high, FILE_BEGIN);
+  if (low == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR) return std::nullopt;
   for (size_t done = 0; done < bytes.size();) {
     DWORD got = 0;
     if (!ReadFile(handle, bytes.data() + done, bytes.size() - done, &got, nullptr) || got == 0) {

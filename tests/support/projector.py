@@ -205,6 +205,10 @@ class Projector:
         folder, = self.temp.iterdir()
         return folder
 
+    def trace_started(self):
+        """Whether the Initialize script has opened the trace."""
+        return self._trace_file.exists()
+
     def trace(self):
         """The whole lines traced so far, each byte as the character of that number."""
         data = self._trace_file.read_bytes() if self._trace_file.exists() else b""

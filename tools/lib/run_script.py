@@ -17,8 +17,11 @@ from tools.lib.builder import CompileError
 
 
 def stream_trace(projector, seconds):
-    """Prints the trace as it grows, until the projector ends or the time is up."""
+    """Prints the trace as it grows, until the projector ends or the time is up. The time counts
+    from the start of the scripts, which is when the trace begins."""
     printed = 0
+    projector.wait_until(lambda: projector.process.poll() is not None or projector.trace_started(),
+                         "the scripts to start")
     deadline = time.monotonic() + seconds
     while True:
         ended = projector.process.poll() is not None
