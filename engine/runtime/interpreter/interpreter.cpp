@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <compare>
 #include <thread>
 
@@ -284,19 +285,40 @@ class Machine {
     return true;
   }
 
+  // Two numbers, neither of them NaN, need no conversion: what follows is what the operators
+  // give them, and anything else goes to the operators themselves.
+  bool bothNumbers() const { return IsPlainNumber(at(2)) && IsPlainNumber(at(1)); }
+  static bool IsPlainNumber(const ScriptValue& value) {
+    return value.isInteger() || value.isDouble();
+  }
+  double left() const { return at(2).asDouble(); }
+  double right() const { return at(1).asDouble(); }
+
   void onAdd() {
     if (combineIntegers(integer_operator::Add)) return;
-    replaceOperands(AddValues(leave(), at(2), at(1)));
+    if (bothNumbers()) [[likely]] {
+      replaceOperands(Double(left() + right()));
+    } else {
+      replaceOperands(AddValues(leave(), at(2), at(1)));
+    }
     collectIfDue();
   }
 
   void onSub() {
     if (combineIntegers(integer_operator::Subtract)) return;
+    if (bothNumbers()) [[likely]] {
+      return replaceOperands(Double(left() - right()));
+    }
     replaceOperands(SubtractValues(leave(), at(2), at(1)));
   }
 
+  // A product that is NaN may have to be the NaN value rather than a double.
   void onMul() {
     if (combineIntegers(integer_operator::Multiply)) return;
+    if (bothNumbers()) [[likely]] {
+      const double product = left() * right();
+      if (!std::isnan(product)) return replaceOperands(Double(product));
+    }
     replaceOperands(MultiplyValues(leave(), at(2), at(1)));
   }
 
@@ -305,8 +327,22 @@ class Machine {
     replaceOperands(RemainderOfValues(leave(), at(2), at(1)));
   }
 
-  void onDiv() { replaceOperands(DivideValues(leave(), at(2), at(1))); }
-  void onNeg() { Store(top(), NegateValue(leave(), top())); }
+  // Division by zero and a quotient that is NaN have rules of their own.
+  void onDiv() {
+    if (bothNumbers() && right() != 0) [[likely]] {
+      const double quotient = left() / right();
+      if (!std::isnan(quotient)) return replaceOperands(Double(quotient));
+    }
+    replaceOperands(DivideValues(leave(), at(2), at(1)));
+  }
+
+  void onNeg() {
+    if (top().isInteger())
+      return Store(top(), Integer(integer_operator::Subtract(0, top().integer)));
+    if (top().isDouble()) return Store(top(), Double(-top().number));
+    Store(top(), NegateValue(leave(), top()));
+  }
+
   void onNot() { Store(top(), Boolean(!ValueToBoolean(top()))); }
 
   void onTypeof() {
@@ -331,6 +367,7 @@ class Machine {
     if (bothIntegers()) [[likely]] {
       return replaceOperands(Boolean(test(at(2).integer <=> at(1).integer)));
     }
+    if (bothNumbers()) return replaceOperands(Boolean(test(left() <=> right())));
     const auto order = CompareValues(leave(), at(2), at(1));
     replaceOperands(order ? Boolean(test(*order)) : Undefined());
   }
@@ -340,14 +377,21 @@ class Machine {
   void onGt() { compare<std::is_gt>(); }
   void onGe() { compare<std::is_gteq>(); }
 
+  // Two numbers are equal, loosely or strictly, when their values are.
+  bool numbersEqual() const {
+    return bothIntegers() ? at(2).integer == at(1).integer : left() == right();
+  }
   bool looselyEqual() const {
-    return bothIntegers() ? at(2).integer == at(1).integer : LooselyEqual(leave(), at(2), at(1));
+    return bothNumbers() ? numbersEqual() : LooselyEqual(leave(), at(2), at(1));
+  }
+  bool strictlyEqual() const {
+    return bothNumbers() ? numbersEqual() : StrictlyEqual(at(2), at(1));
   }
 
   void onEq() { replaceOperands(Boolean(looselyEqual())); }
   void onNe() { replaceOperands(Boolean(!looselyEqual())); }
-  void onStrictEq() { replaceOperands(Boolean(StrictlyEqual(at(2), at(1)))); }
-  void onStrictNe() { replaceOperands(Boolean(!StrictlyEqual(at(2), at(1)))); }
+  void onStrictEq() { replaceOperands(Boolean(strictlyEqual())); }
+  void onStrictNe() { replaceOperands(Boolean(!strictlyEqual())); }
 
   // Jumps and try statements.
 
