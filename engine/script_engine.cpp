@@ -60,7 +60,7 @@ UniqueEngine CreateScriptEngine(const EngineOptions& options) {
   UniqueContext ctx = CreateEngineContext(options.stack_cells, options.registrations);
   if (!ctx) return nullptr;
   ctx->warn_on_undefined_variables = options.flags & kEngineWarnUndefinedVariables;
-  ctx->heap.threshold = options.collection_threshold;
+  ctx->heap.floor = ctx->heap.threshold = options.collection_threshold;
   ctx->hook = options.hook;
   ctx->hook_data = options.hook_data;
 

@@ -24,7 +24,9 @@ struct EngineOptions {
   size_t stack_cells = 4096;
   uint32_t flags = kDefaultEngineFlags;
   std::span<const Registration> registrations = kBuiltinRegistrations;
-  size_t collection_threshold = kDefaultCollectionThreshold;  // 0 collects at every chance
+  // The least that is allocated between two collections; a large live heap puts them off further.
+  // 0 collects at every chance.
+  size_t collection_threshold = kDefaultCollectionThreshold;
   EngineHook hook = nullptr;
   void* hook_data = nullptr;
 };

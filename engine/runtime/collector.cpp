@@ -1,5 +1,8 @@
 #include "engine/runtime/collector.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "base/scope.h"
 #include "engine/runtime/array.h"
 #include "engine/runtime/call_frame.h"
@@ -85,10 +88,22 @@ void MarkRoots(EngineContext& ctx) {
 
 // Half-finished marks would make the next collection free live blocks, so running out of memory
 // for the list of containers is beyond recovery.
-void MarkAndSweep(EngineContext& ctx) noexcept {
+size_t MarkAndSweep(EngineContext& ctx) noexcept {
   MarkRoots(ctx);
   ScanMarkedContainers(ctx);
-  GcSweep(ctx);
+  return GcSweep(ctx);
+}
+
+void PaceNextCollection(Heap& heap, size_t live) {
+  heap.live = live;
+  heap.threshold = heap.floor ? std::max(heap.floor, live * (kHeapGrowth - 1)) : 0;
+}
+
+void RecordPause(Heap& heap, std::chrono::steady_clock::duration pause) {
+  const auto nanoseconds =
+      static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(pause).count());
+  heap.pause_nanoseconds += nanoseconds;
+  heap.longest_pause_nanoseconds = std::max(heap.longest_pause_nanoseconds, nanoseconds);
 }
 
 }  // namespace
@@ -115,14 +130,16 @@ void GcMarkValue(EngineContext& ctx, const ScriptValue& value) {
 }
 
 void GcCollect(EngineContext& ctx) {
+  const auto start = std::chrono::steady_clock::now();
   ++ctx.heap.collections;
-  MarkAndSweep(ctx);
+  PaceNextCollection(ctx.heap, MarkAndSweep(ctx));
 
   // Ending an instance can do much (destroy a window, release a COM object), so it waits until the
   // heap is whole again.
   const ScopedValue finalising(ctx.finalising, true);
   for (const DeadInstance& dead : ctx.dead_instances) dead.host_class->finalise_instance(dead.data);
   ctx.dead_instances.clear();
+  RecordPause(ctx.heap, std::chrono::steady_clock::now() - start);
 }
 
 void GcFinaliseAll(EngineContext& ctx) {

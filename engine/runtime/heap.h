@@ -20,6 +20,11 @@ using BlockFinaliser = void (*)(EngineContext& ctx, void* block);
 
 inline constexpr size_t kDefaultCollectionThreshold = size_t{2} << 20;
 
+// A collection is due once the bytes allocated since the last one reach what survived it, times
+// this less one, and never before the floor. So the heap is at most about this many times its live
+// size, while the work of a collection stays in proportion to what was allocated since the last.
+inline constexpr size_t kHeapGrowth = 2;
+
 // The largest power of two that fits a 32-bit header. Larger requests are "Out of memory".
 inline constexpr size_t kMaxBlockSize = size_t{1} << 29;
 
@@ -33,9 +38,15 @@ struct Heap {
 
   size_t bytes_taken = 0;  // from the system
   size_t bytes_free = 0;
-  size_t allocated = 0;  // roughly, since the last sweep
-  size_t threshold = kDefaultCollectionThreshold;
+  size_t allocated = 0;                            // roughly, since the last sweep
+  size_t floor = kDefaultCollectionThreshold;      // 0 collects at every chance
+  size_t threshold = kDefaultCollectionThreshold;  // of `allocated`, for the next collection
   size_t collections = 0;
+  size_t live = 0;  // after the last collection
+
+  // The time that collections took, for the statistics that the tools print.
+  uint64_t pause_nanoseconds = 0;
+  uint64_t longest_pause_nanoseconds = 0;
 
   Heap() = default;
   Heap(const Heap&) = delete;

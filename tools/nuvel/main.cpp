@@ -6,6 +6,7 @@
 
 #include "base/file.h"
 #include "engine/compiler/compiler.h"
+#include "engine/runtime/context.h"
 #include "engine/runtime/trace.h"
 #include "engine/script_engine.h"
 
@@ -21,12 +22,15 @@ Runs each file in an engine of its own, with the trace on stdout and errors on s
   --unoptimized  compile without the optimisation passes
   --stress       collect garbage at every chance
   --headings     write "==> FILE" to both outputs before each file
+  --gc-stats     after each file, write to stderr how many collections there were and how long
+                 they took
 )";
 
 struct Request {
   EngineOptions options;
   bool compile = false;
   bool headings = false;
+  bool gc_stats = false;
   std::vector<std::string> files;
 };
 
@@ -41,6 +45,8 @@ std::optional<Request> ParseArguments(std::span<char*> arguments) {
       request.options.collection_threshold = 0;
     } else if (argument == "--headings") {
       request.headings = true;
+    } else if (argument == "--gc-stats") {
+      request.gc_stats = true;
     } else if (argument == "--compile") {
       request.compile = true;
     } else if (argument.starts_with("--")) {
@@ -70,9 +76,20 @@ bool Compile(const EngineOptions& options, const std::string& image_path,
   return WriteWholeFile(image_path, *image) || Fail("cannot write " + image_path);
 }
 
-bool Run(const EngineOptions& options, const std::string& path) {
-  const UniqueEngine engine = CreateScriptEngine(options);
-  return RunScriptFile(*engine, path) == RunResult::kDone || FailWithMessageOf(*engine->context);
+void WriteCollectorStatistics(const Heap& heap) {
+  std::fprintf(stderr,
+               "collections %zu, paused %.1f ms in all and %.2f ms at most, %.1f MB live at the "
+               "last\n",
+               heap.collections, heap.pause_nanoseconds / 1e6, heap.longest_pause_nanoseconds / 1e6,
+               heap.live / 1048576.0);
+}
+
+bool Run(const Request& request, const std::string& path) {
+  const UniqueEngine engine = CreateScriptEngine(request.options);
+  const bool ran =
+      RunScriptFile(*engine, path) == RunResult::kDone || FailWithMessageOf(*engine->context);
+  if (request.gc_stats) WriteCollectorStatistics(engine->context->heap);
+  return ran;
 }
 
 bool Serve(const Request& request) {
@@ -85,7 +102,7 @@ bool Serve(const Request& request) {
       for (std::FILE* output : {stdout, stderr}) std::fprintf(output, "==> %s\n", path.c_str());
       std::fflush(nullptr);
     }
-    all_ran = Run(request.options, path) && all_ran;
+    all_ran = Run(request, path) && all_ran;
   }
   return all_ran;
 }

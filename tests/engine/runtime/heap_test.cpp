@@ -1,5 +1,7 @@
 #include "engine/runtime/heap.h"
 
+#include <string>
+
 #include "engine/runtime/array.h"
 #include "engine/runtime/collector.h"
 #include "engine/runtime/number_scan.h"
@@ -50,6 +52,24 @@ TEST_CASE("a script that only makes garbage keeps a small heap") {
   test.run("for (var i = 0; i < 20000; i++) o = {list: [i], text: 'n' + i};");
   CHECK(test.ctx.heap.collections > 5);
   CHECK(test.ctx.heap.bytes_taken < 4 << 20);
+}
+
+// Each collection marks the whole live heap, so a large one must not be marked every 2 MiB.
+TEST_CASE("a collection waits until as much is allocated as survived the last, or 2 MiB") {
+  TestEngine test;
+  // Some 8 MB of garbage in 32-bit code, and more in 64-bit.
+  const auto collections_while_making_garbage = [&](int times) {
+    const size_t before = test.ctx.heap.collections;
+    test.run("for (var i = 0; i < " + std::to_string(times * 100000) + "; i++) g = 'x' + i;");
+    return test.ctx.heap.collections - before;
+  };
+  test.run("keep = []; for (var i = 0; i < 400000; i++) keep.push('kept ' + i);");
+  CHECK(test.ctx.heap.live > 24 << 20);
+  CHECK(collections_while_making_garbage(1) == 1);  // the one at the end of the script
+
+  test.run("keep = 0;");
+  CHECK(test.ctx.heap.live < 1 << 20);
+  CHECK(collections_while_making_garbage(3) > 8);
 }
 
 TEST_CASE("digits beyond 64 bits round to the nearest double") {
