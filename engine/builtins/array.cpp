@@ -51,7 +51,7 @@ void ReplaceRange(EngineContext& ctx, ArrayBlock& array, uint64_t start, uint64_
                   uint64_t holes) {
   if (array.length - count > UINT64_MAX - holes) RaiseOutOfMemory(ctx);
   ArrayDeleteRange(ctx, array, start, start + count);
-  RenumberElements(array, [=](uint64_t i) { return i < start ? i : i - count + holes; });
+  RenumberElements(ctx, array, [=](uint64_t i) { return i < start ? i : i - count + holes; });
   array.length = array.length - count + holes;
 }
 
@@ -141,7 +141,8 @@ ScriptValue Push(HostCall& call) {
 }
 
 ScriptValue Reverse(HostCall& call) {
-  RenumberElements(Self(call), [last = Self(call).length - 1](uint64_t i) { return last - i; });
+  RenumberElements(call.ctx, Self(call),
+                   [last = Self(call).length - 1](uint64_t i) { return last - i; });
   return Undefined();
 }
 

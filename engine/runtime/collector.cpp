@@ -38,12 +38,18 @@ void ScanPropertyTable(EngineContext& ctx, const PropertyTable& table) {
 }
 
 void ScanArray(EngineContext& ctx, const ArrayBlock& array) {
+  GcMarkBlock(array.dense);
+  for (uint32_t i = 0; i < array.dense_count; ++i) GcMarkValue(ctx, array.dense[i]);
   GcMarkBlock(array.buckets);
-  ForEachElement(array, [&ctx](ArrayElement& element) {
-    GcMarkBlock(&element);
-    GcMarkBlock(element.value);
-    GcMarkValue(ctx, *element.value);
-  });
+  if (array.hashed_count) {
+    for (ArrayElement* element : *array.buckets) {
+      for (; element; element = element->next) {
+        GcMarkBlock(element);
+        GcMarkBlock(element->value);
+        GcMarkValue(ctx, *element->value);
+      }
+    }
+  }
   MarkPropertyTable(ctx, array.properties);
 }
 

@@ -49,7 +49,7 @@ TEST_CASE("a long chain of arrays is marked without recursion, and freed when it
 
 TEST_CASE("a script that only makes garbage keeps a small heap") {
   TestEngine test;
-  test.run("for (var i = 0; i < 20000; i++) o = {list: [i], text: 'n' + i};");
+  test.run("for (var i = 0; i < 100000; i++) o = {list: [i], text: 'n' + i};");
   CHECK(test.ctx.heap.collections > 5);
   CHECK(test.ctx.heap.bytes_taken < 4 << 20);
 }
