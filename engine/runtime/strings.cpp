@@ -1,5 +1,7 @@
 #include "engine/runtime/strings.h"
 
+#include <algorithm>
+
 #include "base/code_page.h"
 #include "engine/runtime/heap.h"
 
@@ -12,10 +14,44 @@ ScriptValue MakeString(EngineContext& ctx, uint32_t flags, char16_t* units, uint
   return {.tag = Tag::kString, .string = block};
 }
 
+// Blocks come in powers of two, so most strings have room to grow for nothing.
+uint64_t CapacityOf(const StringBlock& string) {
+  return string.units ? BlockSize(string.units) / sizeof(char16_t) : 0;
+}
+
 }  // namespace
 
 ScriptValue NewUnfilledString(EngineContext& ctx, uint64_t length) {
-  return MakeString(ctx, 0, length ? GcResize<char16_t>(ctx, nullptr, length) : nullptr, length);
+  char16_t* const units = length ? GcResize<char16_t>(ctx, nullptr, length) : nullptr;
+  return MakeString(ctx, StringBlock::kOwnsSpare, units, length);
+}
+
+ScriptValue ConcatenateStrings(EngineContext& ctx, const ScriptValue& first,
+                               const ScriptValue& second) {
+  StringBlock& head = *first.string;
+  const std::u16string_view tail = StringUnits(second);
+  const uint64_t length = uint64_t{head.length} + tail.size();
+  if (!(head.flags & StringBlock::kOwnsSpare) || !head.units || length > CapacityOf(head)) {
+    const ScriptValue sum = NewUnfilledString(ctx, length);
+    std::copy_n(head.units, head.length, sum.string->units);
+    tail.copy(sum.string->units + head.length, tail.size());
+    return sum;
+  }
+  // The tail may be the head itself; it ends where the copy begins.
+  tail.copy(head.units + head.length, tail.size());
+  head.flags = (head.flags & ~StringBlock::kOwnsSpare) | StringBlock::kSharesUnits;
+  return MakeString(ctx, StringBlock::kOwnsSpare | StringBlock::kSharesUnits, head.units, length);
+}
+
+void ReserveOwnUnits(EngineContext& ctx, StringBlock& string, uint64_t length) {
+  if (string.flags & StringBlock::kSharesUnits) {
+    char16_t* const own = GcResize<char16_t>(ctx, nullptr, std::max<uint64_t>(length, 1));
+    std::copy_n(string.units, string.length, own);
+    string.units = own;
+    string.flags = StringBlock::kOwnsSpare;
+  } else if (length > CapacityOf(string)) {
+    string.units = GcResize(ctx, string.units, length);
+  }
 }
 
 ScriptValue NewStringValue(EngineContext& ctx, std::u16string_view units) {

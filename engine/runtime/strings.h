@@ -8,8 +8,13 @@
 
 namespace tolvex {
 
+// A string made by appending to another shares its units, and takes over the room past them: so
+// s += t copies only t, as long as no other string has been made from s since. A string that shares
+// its units copies them before it changes them.
 struct StringBlock {
   static constexpr uint32_t kStatic = 1;  // the units are not the block's own, and never change
+  static constexpr uint32_t kSharesUnits = 2;  // other strings may see some of the units
+  static constexpr uint32_t kOwnsSpare = 4;    // may append in the room past its length
 
   uint32_t flags;
   char16_t* units;  // null when empty
@@ -18,6 +23,13 @@ struct StringBlock {
 
   bool isStatic() const { return flags & kStatic; }
 };
+
+// A string of both texts. The first one's block may lend its units, so both are strings.
+ScriptValue ConcatenateStrings(EngineContext& ctx, const ScriptValue& first,
+                               const ScriptValue& second);
+
+// Makes the units the string's own, so that it may change them, and room for `length` of them.
+void ReserveOwnUnits(EngineContext& ctx, StringBlock& string, uint64_t length);
 
 // The text of a string value. The view ends when a script runs, since it may grow the string.
 inline std::u16string_view StringUnits(const ScriptValue& string) {

@@ -78,8 +78,8 @@ void SetStringUnit(EngineContext& ctx, StringBlock& string, const ScriptValue& k
     return;
   }
   const auto index = static_cast<uint64_t>(key.integer);
+  ReserveOwnUnits(ctx, string, std::max<uint64_t>(index + 1, string.length));
   if (index >= string.length) {
-    string.units = GcResize(ctx, string.units, index + 1);
     std::fill(string.units + string.length, string.units + index, u' ');
     string.length = static_cast<uint32_t>(index + 1);
   }

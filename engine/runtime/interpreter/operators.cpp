@@ -32,13 +32,7 @@ struct Numbers {
 ScriptValue Concatenate(EngineContext& ctx, const ScriptValue& a, const ScriptValue& b) {
   const ScriptValue left = a.isString() ? a : ValueToString(ctx, a);
   const ScriptValue right = b.isString() ? b : ValueToString(ctx, b);
-  const std::u16string_view first = StringUnits(left);
-  const std::u16string_view second = StringUnits(right);
-
-  const ScriptValue sum = NewUnfilledString(ctx, uint64_t{first.size()} + second.size());
-  first.copy(sum.string->units, first.size());
-  second.copy(sum.string->units + first.size(), second.size());
-  return sum;
+  return ConcatenateStrings(ctx, left, right);
 }
 
 bool IsScalar(const ScriptValue& value) {
