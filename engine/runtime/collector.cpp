@@ -27,7 +27,7 @@ void MarkPropertyTable(EngineContext& ctx, PropertyTable* table) {
 }
 
 void ScanPropertyTable(EngineContext& ctx, const PropertyTable& table) {
-  GcMarkBlock(table.slots);
+  if (!table.hasInlineSlots()) GcMarkBlock(table.slots);
   for (const PropertySlot& slot : table.allSlots()) GcMarkValue(ctx, slot.value);
 
   if (!GcMarkBlock(table.name_buckets)) return;

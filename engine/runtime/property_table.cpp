@@ -1,5 +1,6 @@
 #include "engine/runtime/property_table.h"
 
+#include <algorithm>
 #include <bit>
 #include <utility>
 
@@ -45,14 +46,25 @@ void BuildPropertyNameIndex(EngineContext& ctx, PropertyTable& table) {
   }
 }
 
+// Room for `count` slots, which leaves the table's own block once they do not fit in it.
+void ReserveSlots(EngineContext& ctx, PropertyTable& table, uint64_t count) {
+  if (!table.hasInlineSlots()) {
+    table.slots = GcResize(ctx, table.slots, count);
+  } else if (count > PropertyTable::kInlineSlots) {
+    PropertySlot* const slots = GcResize<PropertySlot>(ctx, nullptr, count);
+    std::copy_n(table.slots, table.slot_count, slots);
+    table.slots = slots;
+  }
+}
+
 void GrowSlots(EngineContext& ctx, PropertyTable& table, uint64_t count) {
-  table.slots = GcResize(ctx, table.slots, count);
+  ReserveSlots(ctx, table, count);
   while (table.slot_count < count) table.slots[table.slot_count++] = {kNamelessSlot};
 }
 
 // The caller fills it.
 uint32_t AppendSlot(EngineContext& ctx, PropertyTable& table) {
-  table.slots = GcResize(ctx, table.slots, table.slot_count + 1);
+  ReserveSlots(ctx, table, uint64_t{table.slot_count} + 1);
   return table.slot_count++;
 }
 
@@ -88,7 +100,11 @@ PropertySlot* FindSlotByKey(EngineContext& ctx, PropertyTable& table, const Scri
 }  // namespace
 
 PropertyTable* NewPropertyTable(EngineContext& ctx) {
-  return GcNew<PropertyTable>(ctx);
+  constexpr size_t kBytes =
+      sizeof(PropertyTable) + PropertyTable::kInlineSlots * sizeof(PropertySlot);
+  auto* const table = new (GcAlloc(ctx, kBytes)) PropertyTable{};
+  table->slots = table->inlineSlots();
+  return table;
 }
 
 PropertyTable* NewDerivedTable(EngineContext& ctx, PropertyTable* prototype) {

@@ -31,8 +31,10 @@ struct PropertyName {
   uint32_t slot;
 };
 
+// The first few slots lie in the table's own block, which saves a block for most objects.
 struct PropertyTable {
   static constexpr size_t kNameBuckets = 128;
+  static constexpr uint32_t kInlineSlots = 3;  // with the table, a block of 128 bytes
 
   // Null until the index is built; from then on it lists exactly the slots that have a name.
   std::array<PropertyName*, kNameBuckets>* name_buckets;
@@ -41,6 +43,12 @@ struct PropertyTable {
   PropertySlot* slots;
 
   std::span<PropertySlot> allSlots() const { return {slots, slot_count}; }
+
+  // Where the slots are until there are more than kInlineSlots.
+  PropertySlot* inlineSlots() const {
+    return reinterpret_cast<PropertySlot*>(const_cast<PropertyTable*>(this) + 1);
+  }
+  bool hasInlineSlots() const { return slots == inlineSlots(); }
 };
 
 // Without even a "__proto__" slot.
