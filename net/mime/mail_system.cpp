@@ -28,18 +28,25 @@ unsigned Milliseconds() {
   return GetTickCount();
 }
 
+// Windows 95 may refuse to delete a file on its close; then it is deleted by its name.
 std::unique_ptr<ScratchFile> ScratchFile::Create(std::string_view bytes) {
   char folder[MAX_PATH];
   char path[MAX_PATH];
   const DWORD length = GetTempPathA(MAX_PATH, folder);
   if (length == 0 || length >= MAX_PATH || !GetTempFileNameA(folder, "tvx", 0, path)) return {};
-  const HANDLE handle = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  const auto open = [&path](DWORD deletion) {
+    return CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_TEMPORARY | deletion, nullptr);
+  };
+  HANDLE handle = open(FILE_FLAG_DELETE_ON_CLOSE);
+  const bool deletes_itself = handle != INVALID_HANDLE_VALUE;
+  if (!deletes_itself) handle = open(0);
   if (handle == INVALID_HANDLE_VALUE) {
     DeleteFileA(path);
     return {};
   }
-  std::unique_ptr<ScratchFile> file(new ScratchFile(reinterpret_cast<std::intptr_t>(handle)));
+  std::unique_ptr<ScratchFile> file(
+      new ScratchFile(reinterpret_cast<std::intptr_t>(handle), deletes_itself ? "" : path));
   constexpr size_t kPiece = 1 << 20;
   for (size_t done = 0; done < bytes.size();) {
     const DWORD wanted = std::min(bytes.size() - done, kPiece);
@@ -54,6 +61,7 @@ std::unique_ptr<ScratchFile> ScratchFile::Create(std::string_view bytes) {
 
 ScratchFile::~ScratchFile() {
   CloseHandle(reinterpret_cast<HANDLE>(handle_));
+  if (!path_.empty()) DeleteFileA(path_.c_str());
 }
 
 std::optional<std::string> ScratchFile::read(size_t start, size_t end) const {
@@ -96,7 +104,7 @@ std::unique_ptr<ScratchFile> ScratchFile::Create(std::string_view bytes) {
   const int descriptor = failed ? -1 : mkstemp(path.data());
   if (descriptor < 0) return {};
   unlink(path.c_str());
-  std::unique_ptr<ScratchFile> file(new ScratchFile(descriptor));
+  std::unique_ptr<ScratchFile> file(new ScratchFile(descriptor, ""));
   for (size_t done = 0; done < bytes.size();) {
     const ssize_t written = write(descriptor, bytes.data() + done, bytes.size() - done);
     if (written <= 0) return {};

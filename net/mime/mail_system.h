@@ -30,9 +30,10 @@ class ScratchFile {
   std::optional<std::string> read(size_t start, size_t end) const;
 
  private:
-  explicit ScratchFile(std::intptr_t handle) : handle_(handle) {}
+  ScratchFile(std::intptr_t handle, std::string path) : handle_(handle), path_(std::move(path)) {}
 
   std::intptr_t handle_;  // a HANDLE on Windows, a file descriptor elsewhere
+  std::string path_;      // of a file that must be deleted by name, where the system cannot do it
 };
 
 }  // namespace tolvex
