@@ -43,6 +43,17 @@ bool MayNameAnAncestor(std::string_view name) {
   return name != "." && name.find_first_not_of(". ") == kNone;
 }
 
+// Windows drops the dots and blanks at the end of a name, and refuses these characters in one, so a
+// name with them would reach another file or none.
+bool WindowsKeepsName(std::string_view name) {
+  if (name.ends_with('.') || name.ends_with(' ')) return name == ".";
+  constexpr std::string_view kRefused = "<>\"|?*";
+  for (size_t i = 0; i < name.size(); i += IsLeadByte(name[i]) ? 2 : 1) {
+    if (static_cast<unsigned char>(name[i]) < ' ' || kRefused.find(name[i]) != kNone) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string PathFolderPart(std::string_view path) {
@@ -85,7 +96,9 @@ std::vector<std::string> SplitPath(std::string_view path) {
 std::optional<std::string> JoinInside(std::string_view folder, std::string_view name) {
   if (name.empty() || FindSeparator(name, 0) == 0 || name.find(':') != kNone) return std::nullopt;
   for (const std::string& part : SplitPath(name)) {
-    if (MayNameAnAncestor(part) || IsDeviceName(part)) return std::nullopt;
+    if (MayNameAnAncestor(part) || IsDeviceName(part) || !WindowsKeepsName(part)) {
+      return std::nullopt;
+    }
   }
   return std::string(folder).append(name);
 }

@@ -23,7 +23,8 @@ std::string AddTrailingBackslash(std::string_view path);
 std::vector<std::string> SplitPath(std::string_view path);
 
 // `folder`, which is empty or ends in a separator, followed by a name that came from outside.
-// Nothing when the name could lead anywhere but into that folder: to a parent, a drive or a device.
+// Nothing when the name could lead anywhere but into that folder: to a parent, a drive or a device;
+// nor when Windows would change it, as it does a name that ends in a dot or a blank, or refuse it.
 std::optional<std::string> JoinInside(std::string_view folder, std::string_view name);
 
 }  // namespace tolvex

@@ -53,6 +53,8 @@ std::string GetExeFolder() {
 }
 
 std::string ExeRelativePath(std::string_view relative_path) {
+  // FileExists would take them as wildcards, and give a path that names no file.
+  if (relative_path.find_first_of("*?") != std::string_view::npos) return "";
   while (relative_path.starts_with('\\')) relative_path.remove_prefix(1);
   const std::string path = GetExeFolder().append(relative_path);
   return FileExists(path) || IsDirectory(path) ? path : "";

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "base/ascii.h"
 #include "base/scope.h"
 #include "framework/file.h"
+#include "framework/handles.h"
 #include "projector/exceptions.h"
 #include "projector/paths.h"
 #include "projector/resources/appended_data.h"
@@ -25,8 +27,17 @@ bool InflateStreamToFile(ByteSpan content, const std::string& path) {
   return result.intact;
 }
 
+// Whether a file stands at the path under the very name that the path ends in. Another file can
+// answer to it: one whose short alias the name is.
+std::optional<bool> FoundUnderItsName(const std::string& path) {
+  WIN32_FIND_DATAA found;
+  const UniqueFindHandle search(NullIfInvalid(FindFirstFileA(path.c_str(), &found)));
+  if (!search || (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
+  return EqualsIgnoringCase(found.cFileName, PathFileName(path));
+}
+
 bool ExtractArchiveFile(const std::string& path, ByteSpan content) {
-  if (FileExists(path)) return true;
+  if (const auto own = FoundUnderItsName(path)) return *own;
   bool intact = false;
   // Half a file must not stay: the next request would take it for the whole.
   const ScopeExit discard([&] {

@@ -41,4 +41,16 @@ TEST_CASE("a name is joined only when it stays inside the folder") {
   }
 }
 
+TEST_CASE("a name that Windows would change or refuse is not joined") {
+  for (const std::string name : {"a.txt.", "a.txt ", "sub.\\a", "sub \\a", "a*.txt", "a?", "a<b",
+                                 "a>b", "a\"b", "a|b", "tab\tname", "\x01"}) {
+    CAPTURE(name);
+    CHECK(!JoinInside("T\\", name));
+  }
+  for (const std::string name : {"a .txt", "a. b", " a", ".a"}) {
+    CAPTURE(name);
+    CHECK(JoinInside("T\\", name) == "T\\" + name);
+  }
+}
+
 }  // namespace tolvex
