@@ -13,9 +13,29 @@ UniqueFindHandle FindFirst(const std::string& pattern, WIN32_FIND_DATAA& found) 
   return UniqueFindHandle(NullIfInvalid(FindFirstFileA(pattern.c_str(), &found)));
 }
 
-void DeleteContents(const std::string& folder) {
+constexpr char kEverything[] = "*.*";
+
+// Whether the system can search the folder: its path and the pattern must fit in MAX_PATH.
+bool IsSearchable(const std::string& folder) {
+  return folder.size() + sizeof kEverything <= MAX_PATH;
+}
+
+// A folder too deep to be searched goes up to the top of the tree under a short name, from where it
+// can be. Both end in a backslash; gives where it now is.
+std::string WithinReach(const std::string& folder, const std::string& top) {
+  if (IsSearchable(folder)) return folder;
+  const std::string from = folder.substr(0, folder.size() - 1);
+  for (int number = 1; number < 1000; ++number) {
+    const std::string moved = top + "~" + std::to_string(number);
+    if (MoveFileA(from.c_str(), moved.c_str())) return moved + '\\';
+  }
+  return folder;
+}
+
+// `folder` ends in a backslash, and lies below `top` or is it.
+void DeleteTree(const std::string& folder, const std::string& top) {
   WIN32_FIND_DATAA found;
-  const UniqueFindHandle search = FindFirst(folder + "*.*", found);
+  const UniqueFindHandle search = FindFirst(folder + kEverything, found);
   for (bool more = search != nullptr; more; more = FindNextFileA(search.get(), &found)) {
     const std::string name = found.cFileName;
     if (name == "." || name == "..") continue;
@@ -24,10 +44,11 @@ void DeleteContents(const std::string& folder) {
       DeleteFileA(path.c_str());
     } else if (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
       RemoveDirectoryA(path.c_str());  // the link goes; what it leads to is not ours
-    } else {
-      DeleteFolderTree(path);
+    } else if (IsDirectory(path)) {    // unless it was moved up and is gone already
+      DeleteTree(WithinReach(path + '\\', top), top);
     }
   }
+  RemoveDirectoryA(folder.c_str());
 }
 
 }  // namespace
@@ -69,8 +90,7 @@ std::string NewGuidFolderName() {
 void DeleteFolderTree(const std::string& path) {
   if (path.empty() || !IsDirectory(path)) return;
   const std::string folder = AddTrailingBackslash(path);
-  DeleteContents(folder);
-  RemoveDirectoryA(folder.c_str());
+  DeleteTree(folder, folder);
 }
 
 void WriteFileOrThrow(const std::string& path, ByteSpan bytes) {

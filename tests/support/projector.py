@@ -202,7 +202,12 @@ class Projector:
 
     def run_temp_folder(self):
         """The folder that the running projector extracts its files into."""
-        folder, = self.temp.iterdir()
+        return self.run_temp_folder_in(self.temp)
+
+    @staticmethod
+    def run_temp_folder_in(parent):
+        """The same, where the environment names another parent than `temp`."""
+        folder, = parent.iterdir()
         return folder
 
     def trace_started(self):
@@ -263,10 +268,10 @@ class Projector:
         self.wait_until(lambda: not box.exists(), "the message box to close")
         return said
 
-    def wait_for_exit(self, limit=TIME_LIMIT):
-        """Until the projector has ended; a crash is a failure."""
+    def wait_for_exit(self, limit=TIME_LIMIT, status=0):
+        """Until the projector has ended; a crash, or any other status, is a failure."""
         self.wait_until(lambda: self.process.poll() is not None, "the projector to end", limit)
-        if self.process.returncode != 0:
+        if self.process.returncode != status:
             raise AssertionError(f"the projector failed\n{self.report()}")
 
     def close(self):

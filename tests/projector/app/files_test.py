@@ -68,7 +68,45 @@ class Extraction(unittest.TestCase):
         with Projector(files={"docs/a.txt": "beside"}) as projector:
             self.assertEqual(projector.folder / "docs/a.txt",
                              additional_file(projector, "/docs/a.txt"))
-            self.assertIsNone(additional_file(projector, "docs/b.txt"))
+            for name in "docs/b.txt", "docs/*.txt", "docs/?.txt", "*", "docs/a.tx?":
+                self.assertIsNone(additional_file(projector, name), name)
+
+    def test_names_that_windows_would_change_are_passed_over(self):
+        changed = ["a.txt.", "a.txt ", "a.txt. .", "b*.txt", "b?.txt", "c|d", "c<d>", 'c"d']
+        archive = {"a.txt": b"first", **{name: name.encode() for name in changed},
+                   "sub.": {"in.txt": b"in a folder whose name would change"}}
+        with Projector(archive=archive) as projector:
+            for name in changed + ["sub./in.txt", "*.txt", "?.txt", "sub?/in.txt"]:
+                self.assertIsNone(additional_file(projector, name), name)
+            self.assertEqual(b"first", additional_file(projector, "a.txt").read_bytes())
+            additional_file(projector, "")  # all of them
+            self.assertEqual({"a.txt": b"first"},
+                             files_below(projector.run_temp_folder() / "_extra"))
+
+    def test_everything_goes_with_the_temporary_folder_however_deep(self):
+        parent = "C:\\" + "t" * 150
+        win32.host_path(parent).mkdir()
+        # Folders whose paths come to each length up to the longest, with a file in each.
+        guid = "{%s}" % ("0" * 36)
+        run_folder = len(f"{parent}\\{guid}\\_extra\\")
+        archive = {}
+        for length in range(250, 259):
+            names, path = [], run_folder + len("k000\\")
+            while length - path > 60:
+                names.append("d" * 49)
+                path += 50
+            tree = {"f": b"x"}
+            for name in reversed([*names, "e" * (length - path - 1)]):
+                tree = {name: tree}
+            archive[f"k{length}"] = tree
+        with Projector(environment={"TMP": parent}, archive=archive) as projector:
+            projector.evaluate("getAdditionalFile('');")
+            folder = projector.run_temp_folder_in(win32.host_path(parent))
+            deepest = max(len(parent) + 1 + len(str(file.relative_to(folder.parent)))
+                          for file in folder.rglob("f"))
+            self.assertEqual(259, deepest)
+            projector.close()
+        self.assertEqual([], list(win32.host_path(parent).iterdir()))
 
     def test_a_movie_at_the_end_of_another_program_is_measured(self):
         movie = swf.movie(222, 111, compressed=True)
