@@ -58,6 +58,7 @@ int CWinApp::Main() {
     if (InitInstance()) Run();
   } catch (...) {
     ReportCurrentException();
+    quit_code_ = kExitAfterError;
   }
   // After the exit handling, the code behind the window's controls may be unloaded already.
   if (main_window_ && !exit_code_) main_window_->DestroyWindow();

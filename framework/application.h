@@ -24,13 +24,16 @@ struct PrinterDefaults {
   HGLOBAL dev_names = nullptr;
 };
 
+inline constexpr int kExitAfterError = 1;
+
 class CWinApp : public CCmdTarget {
  public:
   CWinApp();
   ~CWinApp() override;
 
   // The whole life of the program; returns its exit code. An exception from InitInstance is shown
-  // and ends start-up. A main window that is still there is destroyed before ExitInstance.
+  // and ends start-up, and the exit code is then kExitAfterError. A main window that is still there
+  // is destroyed before ExitInstance.
   int Main();
 
   // Calls ExitInstance the first time, and only repeats its answer after that.

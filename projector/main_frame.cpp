@@ -93,7 +93,10 @@ LRESULT CMainFrame::OnCreate() {
   if (!MainStatusBar().Create(*this, WS_CHILD)) return -1;
   if (!CreateFlashControl()) {
     // The script may have something better to say, or to do.
-    if (RunInitializeScript()) ShowMessageBox("Failed to load the Macromedia Flash Player!", MB_OK);
+    if (RunInitializeScript()) {
+      ShowMessageBox("Failed to load the Macromedia Flash Player!", MB_OK);
+      ProjectorApp().FailStartUp();
+    }
     return -1;
   }
   ModifyStyle(flash_.GetSafeHwnd(), 0, WS_CLIPSIBLINGS);  // or it would paint over the status bar

@@ -43,19 +43,20 @@ bool CProjectorApp::InitInstance() {
   InstallMenuHook();
   if (!InitializeSockets()) {
     ShowMessageBox("Failed to initialize the WIndows Socket!", MB_OK);
-    return false;
+    return FailStartUp();
   }
   InitializeOle();
   RegisterHyperlinkClass();
   if (!ReadIdentity()) {
     ShowMessageBox("Invalid application data", MB_OK | MB_ICONERROR);
-    return false;
+    return FailStartUp();
   }
   try {
     CreateRunTempFolder();
   } catch (const CException& error) {
-    ReportException(error);
-    return false;
+    // There is no main window yet, which ReportException would need.
+    ShowMessageBox(error.GetErrorMessage(), MB_OK | MB_ICONERROR);
+    return FailStartUp();
   }
 
   Options() = LoadProjectorOptions(*this);
@@ -112,7 +113,8 @@ int CProjectorApp::ExitInstance() {
   if (!AreScriptsBusy()) UnloadFlashControlFile();
   DeleteRunTempFolder();
   if (!session_ending_) DestroyWindow(hidden_owner_);
-  return CWinApp::ExitInstance();
+  const int status = CWinApp::ExitInstance();
+  return start_up_failed_ ? kStartUpFailed : status;
 }
 
 void CProjectorApp::SetWindowIcon(UniqueIcon icon) {

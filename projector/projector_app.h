@@ -8,6 +8,9 @@
 
 namespace tolvex {
 
+// The exit status of a run whose start-up ended in an error.
+inline constexpr int kStartUpFailed = kExitAfterError;
+
 class CProjectorApp : public CWinApp {
  public:
   // Shows the help file of the options, whatever the arguments.
@@ -22,6 +25,13 @@ class CProjectorApp : public CWinApp {
   CMainFrame* Frame() { return frame_is_made_ && frame_.GetSafeHwnd() ? &frame_ : nullptr; }
 
   void NoteEndOfSession() { session_ending_ = true; }
+
+  // For an error that ends the start-up, once the user has been told: the run ends with
+  // kStartUpFailed. A start-up script that refuses ends it as a normal run.
+  bool FailStartUp() {
+    start_up_failed_ = true;
+    return false;
+  }
 
  protected:
   const MessageMap* GetMessageMap() const override;
@@ -39,6 +49,7 @@ class CProjectorApp : public CWinApp {
   bool frame_is_made_ = false;
   SpeakerMute speaker_mute_;
   bool session_ending_ = false;
+  bool start_up_failed_ = false;
 };
 
 inline CProjectorApp& ProjectorApp() {

@@ -10,6 +10,8 @@
 namespace tolvex {
 namespace {
 
+constexpr size_t kLongestFolderPath = MAX_PATH - 12;  // room for a file name of 8.3
+
 std::string run_temp_folder;
 
 // Empty when the system names no usable folder.
@@ -32,7 +34,11 @@ void CreateRunTempFolder() {
   const std::string parent = ParentFolder();
   if (parent.empty()) return;
   const std::string path = AddTrailingBackslash(parent) + NewGuidFolderName();
-  if (!CreateDirectoryA(path.c_str(), nullptr)) throw CQivBaseException();
+  // Windows makes no longer folder, and one that Wine makes could not be searched, nor deleted.
+  if (path.size() > kLongestFolderPath) SetLastError(ERROR_FILENAME_EXCED_RANGE);
+  if (path.size() > kLongestFolderPath || !CreateDirectoryA(path.c_str(), nullptr)) {
+    throw CQivBaseException();
+  }
   run_temp_folder = path + '\\';
 }
 

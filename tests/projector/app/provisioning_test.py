@@ -51,12 +51,12 @@ class Choice(unittest.TestCase):
 
     def test_without_any_the_start_up_script_runs_and_may_silence_the_message(self):
         uninstall_control()
-        for result, message in ("true", NO_PLAYER), ("false", None):
+        for result, message, status in ("true", NO_PLAYER, 1), ("false", None, 0):
             with self.subTest(result), projector(initialize=f"trace('ran'); return {result};",
                                                  wait_for_start=False) as running:
                 if message:
                     self.assertEqual(message, running.answer_message_box().text)
-                running.wait_for_exit()
+                running.wait_for_exit(status=status)
                 self.assertEqual(["ran"], running.trace())
                 self.assertEqual([], list(running.temp.iterdir()))
 
@@ -99,7 +99,7 @@ class SupportLibraries(unittest.TestCase):
                 "to update it?\n\nIf you decide to update the dll, be sure to close any other "
                 "running applications.", running.answer_message_box(IDNO).text)
             self.assertEqual(NO_PLAYER, running.answer_message_box().text)
-            running.wait_for_exit()
+            running.wait_for_exit(status=1)
             self.assertTrue(library.read_bytes() == old)
 
             running.start()

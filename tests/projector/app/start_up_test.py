@@ -1,13 +1,14 @@
 """The start-up's failures, the options' copy in the registry, and what the exit undoes."""
 
 import os
+import struct
 import unittest
 from pathlib import Path
 
 from tests.support import win32
 from tests.support.projector import Projector
 from tests.support.win32 import HKEY_CURRENT_USER
-from tools.lib import formats, swf
+from tools.lib import formats, pe, swf
 
 BIN = Path(os.environ["TOLVEX_BIN"])
 
@@ -20,13 +21,16 @@ def store(profile, name, value):
     win32.write_registry(HKEY_CURRENT_USER, rf"Software\{profile}\Settings", name, value)
 
 
+STATUS_OF_A_FAILED_START = 1
+
+
 class Failures(unittest.TestCase):
-    def check_ends(self, message, **keywords):
+    def check_ends(self, message, status=STATUS_OF_A_FAILED_START, **keywords):
         """A message box that is not expected keeps the projector from ending."""
         with Projector(wait_for_start=False, **keywords) as projector:
             if message:
                 self.assertRegex(projector.answer_message_box().text, message)
-            projector.wait_for_exit()
+            projector.wait_for_exit(status=status)
             self.assertEqual([], list(projector.temp.iterdir()))
             return projector.trace(), projector.control.calls()
 
@@ -42,12 +46,40 @@ class Failures(unittest.TestCase):
             with self.subTest(name):
                 self.check_ends("(?i)resource", resources={("TOLVEX", name): None})
 
-    def test_without_a_temporary_folder_nothing_is_said(self):
-        trace, _ = self.check_ends(None, environment={"TMP": r"C:\missing"}, initialize="trace(1);")
-        self.assertEqual([], trace)
+    def test_a_resource_that_reaches_past_the_image(self):
+        """As a damaged or hostile executable may state it."""
+        for name, message in [("ID", "^Invalid application data$"), ("CS", "(?i)corrupt"),
+                              ("ST", "(?i)corrupt"), ("ML", "(?i)corrupt"), ("RG", "(?i)corrupt")]:
+            for field in "address", "size":
+                with self.subTest(name=name, field=field):
+                    projector = Projector(wait_for_start=False)
+                    image = bytearray(projector.exe.read_bytes())
+                    entry = pe.resource_entry(image, "TOLVEX", name)
+                    address, size = struct.unpack_from("<II", image, entry)
+                    if field == "address":
+                        address = pe.image_size(image) - size // 2
+                    else:
+                        size = pe.image_size(image)
+                    struct.pack_into("<II", image, entry, address, size)
+                    projector.exe.write_bytes(image)
+                    with projector:
+                        self.assertRegex(projector.answer_message_box().text, message)
+                        projector.wait_for_exit(status=STATUS_OF_A_FAILED_START)
+                        self.assertEqual([], list(projector.temp.iterdir()))
+
+    def test_a_temporary_folder_that_cannot_be_made_is_reported(self):
+        win32.host_path(r"C:\a file").write_text("")
+        for folder, message in [(r"C:\missing", "(?i)not found|cannot find"),
+                                (r"C:\a file", "(?i)not found|cannot find|invalid"),
+                                (r"Z:\sys", "(?i)denied"),  # where not even root makes a folder
+                                ("C:\\" + "x" * 210, "(?i)too long|exceeds")]:
+            with self.subTest(folder=folder):
+                trace, _ = self.check_ends(message, environment={"TMP": folder},
+                                           initialize="trace(1);")
+                self.assertEqual([], trace)
 
     def test_the_start_up_script_can_refuse(self):
-        trace, calls = self.check_ends(None, initialize="trace('no'); return false;")
+        trace, calls = self.check_ends(None, status=0, initialize="trace('no'); return false;")
         self.assertEqual(["no"], trace)
         self.assertEqual("destroy", calls[-1])
         self.assertFalse([call for call in calls if call.startswith("put Movie")])
