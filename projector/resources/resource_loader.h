@@ -1,6 +1,7 @@
 // Reading what the builder has packed into the executable's resources.
 //
-// Every loader throws CQivBaseException for a resource that is missing or empty.
+// Every loader throws CQivBaseException for a resource that is missing or empty, or that reaches
+// outside the executable's image.
 #pragma once
 
 #include <optional>

@@ -40,6 +40,22 @@ def read_resources(image):
     return resources
 
 
+def resource_entry(image, kind, name):
+    """Where in the file the resource's (address, size) pair stands, for a test that damages it."""
+    address, = struct.unpack_from("<I", image, _signature(image) + RESOURCE_DIRECTORY)
+    section = next(section for section in _sections(image) if section.address == address)
+    data = image[section.file_offset:section.file_offset + section.file_size]
+    names = dict(_read_directory(data, 0))[kind]
+    languages = dict(_read_directory(data, names))[name]
+    _, leaf = next(_read_directory(data, languages))
+    return section.file_offset + leaf
+
+
+def image_size(image):
+    """The size of the executable once loaded."""
+    return struct.unpack_from("<I", image, _signature(image) + IMAGE_SIZE)[0]
+
+
 def with_resources(image, resources):
     """A copy of the executable with these resources in a new last section.
 
