@@ -1,8 +1,10 @@
 #include "projector/resources/bitmaps.h"
 
+#include "base/file.h"
 #include "base/scope.h"
 #include "projector/exceptions.h"
 #include "projector/paths.h"
+#include "projector/resources/bitmap_file.h"
 #include "projector/resources/resource_loader.h"
 #include "projector/temp_folder.h"
 
@@ -41,8 +43,11 @@ UniqueBitmap LoadBitmapFile(const std::string& name) {
     return static_cast<HBITMAP>(
         LoadImageA(module, name.c_str(), IMAGE_BITMAP, 0, 0, flags | LR_CREATEDIBSECTION));
   };
-  const HBITMAP resource = load(GetModuleHandleA(nullptr), 0);
-  return UniqueBitmap(resource ? resource : load(nullptr, LR_LOADFROMFILE));
+  if (const HBITMAP resource = load(GetModuleHandleA(nullptr), 0)) return UniqueBitmap(resource);
+  // The system's loader would read as far as a damaged file's headers say.
+  const auto file = ReadWholeFile(name);
+  if (!file || !BitmapFileIsWhole(*file)) return nullptr;
+  return UniqueBitmap(load(nullptr, LR_LOADFROMFILE));
 }
 
 UniqueBitmap LoadBackgroundBitmap(const char* name, const char* type) {

@@ -48,6 +48,22 @@ class AboutPicture(unittest.TestCase):
                 created = sum(call.startswith("create") for call in calls)
                 self.assertEqual(created - 1, calls.count("destroy"))
 
+    def test_a_picture_cut_short_is_left_out(self):
+        face = dialogs.system_colour(dialogs.COLOR_BTNFACE)
+        whole = bitmap(GREEN, BLUE)
+        for cut in 2, 14, 30, 54, len(whole) - 1:  # signature, file header, info header, pixels
+            for place in "about file", "background":
+                options = {"about": []}
+                if place == "about file":
+                    options = {"about": "file", "about_file": ("about.bmp", whole[:cut])}
+                background = whole[:cut] if place == "background" else whole
+                with self.subTest(cut=cut, place=place), Projector(
+                        options=options, background=background) as projector:
+                    about = open_about(projector)
+                    about.wait_for_pixel(PICTURE, 5, 5, face)
+                    about.close(IDOK)
+                    self.assertEqual(["alive"], projector.evaluate("trace('alive');"))
+
     def test_without_a_control_for_its_movie_it_warns_and_still_opens(self):
         with Projector(options={"about": "movie"}) as projector:
             uninstall_control()

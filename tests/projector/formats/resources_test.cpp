@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include "projector/resources/bitmap_file.h"
 #include "projector/resources/file_lists.h"
 #include "projector/resources/packed_block.h"
 #include "projector/settings/options_stream.h"
@@ -97,6 +98,80 @@ TEST_CASE("a mask is used only when all of its rectangles are there") {
   CHECK(MaskRegionData(AsBytes(Word(48 + 32) + block(1))).size() == 48);
   CHECK(MaskRegionData(AsBytes(Sized(block(2)))).empty());
   CHECK(MaskRegionData(AsBytes(Sized(block(0x10000000)))).empty());
+}
+
+}  // namespace tolvex
+
+namespace tolvex {
+namespace {
+
+std::string Half(uint16_t value) {
+  return std::string{static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+}
+
+// A BMP file: its file header, then the rest of its headers, colour table and pixels.
+std::string BitmapFile(const std::string& headers, size_t pixels_offset, size_t pixel_bytes) {
+  const std::string body = headers + std::string(pixel_bytes, '\x5A');
+  return "BM"s + Word(14 + body.size()) + Word(0) + Word(pixels_offset) + body;
+}
+
+std::string InfoHeader(int32_t width, int32_t height, uint16_t bits, uint32_t compression,
+                       uint32_t image_size = 0, uint32_t colors = 0, uint32_t size = 40) {
+  return Word(size) + Word(width) + Word(height) + Half(1) + Half(bits) + Word(compression) +
+         Word(image_size) + Word(0) + Word(0) + Word(colors) + Word(0) +
+         std::string(size - 40, '\0');
+}
+
+}  // namespace
+
+TEST_CASE("a bitmap file is whole only when its headers, colours and pixels are all there") {
+  // Rows are padded to four bytes: 9 pixels of 4 bits take 8, of 24 bits 28, of 16 bits 20.
+  const std::string core = Word(12) + Half(9) + Half(6) + Half(1) + Half(4) + std::string(48, '\0');
+  const struct {
+    const char* layout;
+    std::string file;
+  } kCases[] = {
+      {"core header, 16 colours", BitmapFile(core, 74, 8 * 6)},
+      {"24 bits", BitmapFile(InfoHeader(9, 6, 24, 0), 54, 28 * 6)},
+      {"24 bits, top down, pixels found after the headers",
+       BitmapFile(InfoHeader(9, -6, 24, 0), 0, 28 * 6)},
+      {"1 bit, 2 colours", BitmapFile(InfoHeader(9, 6, 1, 0) + std::string(8, '\0'), 62, 4 * 6)},
+      {"16 bits with masks",
+       BitmapFile(InfoHeader(9, 6, 16, 3) + std::string(12, '\0'), 66, 20 * 6)},
+      {"version 5 header", BitmapFile(InfoHeader(9, 6, 16, 3, 0, 0, 124), 138, 20 * 6)},
+      {"run lengths of 8 bits",
+       BitmapFile(InfoHeader(9, 6, 8, 1, 126, 2) + std::string(8, '\0'), 62, 126)},
+  };
+  for (const auto& [layout, file] : kCases) {
+    CAPTURE(layout);
+    CHECK(BitmapFileIsWhole(AsBytes(file)));
+    for (const size_t cut : {size_t{1}, file.size() - 60, file.size() - 30, file.size() - 14}) {
+      CAPTURE(cut);
+      CHECK_FALSE(BitmapFileIsWhole(AsBytes(file).first(file.size() - cut)));
+    }
+  }
+}
+
+TEST_CASE("a bitmap file with headers that cannot be is refused") {
+  const struct {
+    const char* fault;
+    std::string file;
+  } kCases[] = {
+      {"no signature", "XY" + BitmapFile(InfoHeader(1, 1, 24, 0), 54, 4).substr(2)},
+      {"an unknown header size",
+       BitmapFile(InfoHeader(1, 1, 24, 0, 0, 0, 44).replace(0, 4, Word(30)), 54, 4)},
+      {"no width", BitmapFile(InfoHeader(0, 1, 24, 0), 54, 4)},
+      {"no height", BitmapFile(InfoHeader(1, 0, 24, 0), 54, 4)},
+      {"33 bits", BitmapFile(InfoHeader(1, 1, 33, 0), 54, 8)},
+      {"pixels beyond the end", BitmapFile(InfoHeader(1, 1, 24, 0), 0xFFFFFFFF, 4)},
+      {"compressed pixels of no size", BitmapFile(InfoHeader(1, 1, 8, 1, 0, 1) + Word(0), 58, 4)},
+      {"more colours than the file holds",
+       BitmapFile(InfoHeader(1, 1, 24, 0, 0, 0x40000000), 54, 4)},
+  };
+  for (const auto& [fault, file] : kCases) {
+    CAPTURE(fault);
+    CHECK_FALSE(BitmapFileIsWhole(AsBytes(file)));
+  }
 }
 
 }  // namespace tolvex

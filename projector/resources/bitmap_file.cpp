@@ -1,0 +1,95 @@
+#include "projector/resources/bitmap_file.h"
+
+#include "base/byte_reader.h"
+
+namespace tolvex {
+namespace {
+
+constexpr uint64_t kFileHeaderSize = 14;
+constexpr uint32_t kCoreHeaderSize = 12;
+constexpr uint32_t kInfoHeaderSize = 40;
+constexpr uint32_t kLargestHeaderSize = 124;  // BITMAPV5HEADER
+
+// The compressions of the info header.
+constexpr uint32_t kUncompressed = 0;
+constexpr uint32_t kBitFields = 3;
+constexpr uint32_t kAlphaBitFields = 6;
+
+struct Layout {
+  uint64_t header_size = 0;
+  int64_t width = 0;
+  int64_t height = 0;
+  uint32_t bit_count = 0;
+  uint32_t compression = kUncompressed;
+  uint64_t image_size = 0;  // stated; only compressed pixels need it
+  uint64_t colors = 0;      // entries of the colour table
+  uint64_t color_size = 4;  // bytes of one entry
+  uint64_t masks = 0;       // bytes of the bit fields after a plain info header
+};
+
+std::optional<Layout> ReadLayout(ByteReader& header) {
+  Layout layout{.header_size = header.u32()};
+  if (layout.header_size == kCoreHeaderSize) {
+    layout.width = header.u16();
+    layout.height = header.u16();
+    header.skip(2);  // planes
+    layout.bit_count = header.u16();
+    layout.color_size = 3;
+  } else if (layout.header_size >= kInfoHeaderSize && layout.header_size <= kLargestHeaderSize) {
+    layout.width = header.i32();
+    layout.height = header.i32();
+    header.skip(2);
+    layout.bit_count = header.u16();
+    layout.compression = header.u32();
+    layout.image_size = header.u32();
+    header.skip(8);  // the resolution
+    layout.colors = header.u32();
+    if (layout.header_size == kInfoHeaderSize && layout.compression == kBitFields)
+      layout.masks = 12;
+    if (layout.header_size == kInfoHeaderSize && layout.compression == kAlphaBitFields) {
+      layout.masks = 16;
+    }
+  } else {
+    return std::nullopt;
+  }
+  if (!header.ok() || layout.width <= 0 || layout.height == 0 || layout.bit_count == 0 ||
+      layout.bit_count > 32) {
+    return std::nullopt;
+  }
+  if (layout.bit_count <= 8) {
+    const uint64_t most = uint64_t{1} << layout.bit_count;
+    layout.colors = layout.colors == 0 || layout.colors > most ? most : layout.colors;
+  }
+  return layout;
+}
+
+// Rows of whole 32-bit words. Neither factor exceeds 2^32, so the product fits.
+uint64_t PixelBytes(const Layout& layout) {
+  const bool uncompressed =
+      layout.compression == kUncompressed || layout.compression == kBitFields ||
+      layout.compression == kAlphaBitFields || layout.header_size == kCoreHeaderSize;
+  if (!uncompressed) return layout.image_size;
+  const uint64_t row = (static_cast<uint64_t>(layout.width) * layout.bit_count + 31) / 32 * 4;
+  const uint64_t rows = layout.height < 0 ? -layout.height : layout.height;
+  return row * rows;
+}
+
+}  // namespace
+
+bool BitmapFileIsWhole(ByteSpan file) {
+  ByteReader reader(file);
+  const bool is_bitmap = AsText(reader.bytes(2)) == "BM";
+  reader.skip(8);  // the file's size, which writers get wrong, and two reserved words
+  const uint64_t pixels_offset = reader.u32();
+  const auto layout = ReadLayout(reader);
+  if (!is_bitmap || !reader.ok() || !layout) return false;
+  const uint64_t table_end =
+      kFileHeaderSize + layout->header_size + layout->masks + layout->colors * layout->color_size;
+  const uint64_t pixels_start = pixels_offset != 0 ? pixels_offset : table_end;
+  const uint64_t pixels = PixelBytes(*layout);
+  // Compressed pixels of no stated size would be read until their end mark, wherever that is.
+  return pixels > 0 && table_end <= file.size() && pixels_start <= file.size() &&
+         pixels <= file.size() - pixels_start;
+}
+
+}  // namespace tolvex
