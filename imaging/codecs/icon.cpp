@@ -1,11 +1,16 @@
 #include "imaging/codecs/icon.h"
 
+#include "base/file.h"
 #include "imaging/canvas.h"
+#include "projector/resources/bitmap_file.h"
 
 namespace tolvex {
 
 std::optional<ImageData> IconCodec::read(const std::string& path, const LoadOptions& options) {
   const int width = options.width_or_index, height = options.height;
+  // The system's loader would read as far as a damaged file's headers say.
+  const auto file = ReadWholeFile(path);
+  if (!file || !IconFileIsWhole(*file)) return std::nullopt;
   Canvas canvas(width, height);
   if (!canvas) return std::nullopt;
   const UniqueIcon icon(static_cast<HICON>(

@@ -27,6 +27,12 @@ struct Layout {
   uint64_t masks = 0;       // bytes of the bit fields after a plain info header
 };
 
+// The later headers hold their masks; after the first one they follow it.
+uint64_t MaskBytes(uint32_t compression) {
+  if (compression == kBitFields) return 12;
+  return compression == kAlphaBitFields ? 16 : 0;
+}
+
 std::optional<Layout> ReadLayout(ByteReader& header) {
   Layout layout{.header_size = header.u32()};
   if (layout.header_size == kCoreHeaderSize) {
@@ -44,11 +50,7 @@ std::optional<Layout> ReadLayout(ByteReader& header) {
     layout.image_size = header.u32();
     header.skip(8);  // the resolution
     layout.colors = header.u32();
-    if (layout.header_size == kInfoHeaderSize && layout.compression == kBitFields)
-      layout.masks = 12;
-    if (layout.header_size == kInfoHeaderSize && layout.compression == kAlphaBitFields) {
-      layout.masks = 16;
-    }
+    if (layout.header_size == kInfoHeaderSize) layout.masks = MaskBytes(layout.compression);
   } else {
     return std::nullopt;
   }
@@ -74,7 +76,76 @@ uint64_t PixelBytes(const Layout& layout) {
   return row * rows;
 }
 
+// What the colour table, the masks and the pixels take after the header.
+uint64_t BodySize(const Layout& layout) {
+  return layout.masks + layout.colors * layout.color_size + PixelBytes(layout);
+}
+
+constexpr uint16_t kIconType = 1;
+constexpr uint16_t kCursorType = 2;
+constexpr uint64_t kIconDirectorySize = 6;
+constexpr uint64_t kIconEntrySize = 16;
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+
+// An icon's bitmap stacks the colour pixels on a mask of one bit a pixel, each half its height.
+bool IconPictureIsWhole(ByteSpan picture) {
+  if (AsText(picture).starts_with(kPngSignature)) return true;
+  ByteReader header(picture);
+  auto layout = ReadLayout(header);
+  if (!layout || layout->height < 2 || layout->height % 2 || layout->compression != kUncompressed) {
+    return false;
+  }
+  layout->height /= 2;
+  Layout mask = *layout;
+  mask.bit_count = 1;
+  return layout->header_size + BodySize(*layout) + PixelBytes(mask) <= picture.size();
+}
+
 }  // namespace
+
+bool IconFileIsWhole(ByteSpan file) {
+  ByteReader directory(file);
+  const bool reserved_is_zero = directory.u16() == 0;
+  const uint16_t type = directory.u16(), count = directory.u16();
+  if (!directory.ok() || !reserved_is_zero || (type != kIconType && type != kCursorType) ||
+      count == 0 || kIconDirectorySize + count * kIconEntrySize > file.size()) {
+    return false;
+  }
+  for (uint16_t i = 0; i < count; ++i) {
+    directory.skip(8);  // size, colours and planes, or the hot spot
+    const uint64_t size = directory.u32(), offset = directory.u32();
+    if (offset > file.size() || size > file.size() - offset) return false;
+    if (!IconPictureIsWhole(file.subspan(offset, size))) return false;
+  }
+  return true;
+}
+
+namespace {
+
+// A RIFF chunk list: four letters and a size, then the data, padded to an even length. A LIST's
+// data begins with four more letters. Every frame of an animated cursor is an "icon" chunk.
+bool ChunksAreWhole(ByteSpan chunks) {
+  ByteReader reader(chunks);
+  while (reader.remaining() > 0) {
+    const std::string_view id = AsText(reader.bytes(4));
+    const ByteSpan data = reader.bytes(reader.u32());
+    if (!reader.ok()) return false;
+    if (data.size() % 2 && reader.remaining() > 0) reader.skip(1);
+    if (id == "LIST" && (data.size() < 4 || !ChunksAreWhole(data.subspan(4)))) return false;
+    if (id == "icon" && !IconFileIsWhole(data)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CursorFileIsWhole(ByteSpan file) {
+  ByteReader riff(file);
+  if (AsText(riff.bytes(4)) != "RIFF") return IconFileIsWhole(file);
+  const ByteSpan form = riff.bytes(riff.u32());
+  return riff.ok() && form.size() >= 4 && AsText(form.first(4)) == "ACON" &&
+         ChunksAreWhole(form.subspan(4));
+}
 
 bool BitmapFileIsWhole(ByteSpan file) {
   ByteReader reader(file);

@@ -1,4 +1,5 @@
-// Icons of the size that captions, menus and the notification area show. Null when there is none.
+// Icons of the size that captions, menus and the notification area show, and cursors. Null when
+// there is none.
 #pragma once
 
 #include <string>
@@ -15,9 +16,8 @@ inline UniqueIcon LoadSmallIcon(UINT resource_id) {
                                                   IMAGE_ICON, kSmallIconSize, kSmallIconSize, 0)));
 }
 
-inline UniqueIcon LoadSmallIconFile(const std::string& path) {
-  return UniqueIcon(static_cast<HICON>(LoadImageA(nullptr, path.c_str(), IMAGE_ICON, kSmallIconSize,
-                                                  kSmallIconSize, LR_LOADFROMFILE)));
-}
+// Null too for a damaged file, which the system's loader would read beyond its end.
+UniqueIcon LoadSmallIconFile(const std::string& path);
+UniqueCursor LoadCursorFile(const std::string& path);
 
 }  // namespace tolvex

@@ -22,6 +22,7 @@
 #include "projector/resources/movie_list.h"
 #include "projector/script_hooks.h"
 #include "projector/scripting/script_host.h"
+#include "projector/window/icons.h"
 
 namespace tolvex {
 namespace {
@@ -137,9 +138,9 @@ void ChooseCursor(HostCall& call) {
   const bool hide = EqualsIgnoringCase(*name, "hide");
   ShowCursor(!hide);
   if (hide) return;
-  UniqueCursor cursor(LoadCursorFromFileA(name->c_str()));
+  UniqueCursor cursor = LoadCursorFile(*name);
   // To the archive, the empty name means all of it.
-  if (!cursor && !name->empty()) cursor.reset(LoadCursorFromFileA(ExtractExtraFile(*name).c_str()));
+  if (!cursor && !name->empty()) cursor = LoadCursorFile(ExtractExtraFile(*name));
   if (cursor) FlashState().custom_cursor = std::move(cursor);
 }
 

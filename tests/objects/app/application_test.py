@@ -42,7 +42,8 @@ class RunningProjectorTest(unittest.TestCase):
             options={"caption": "Seven !", "border": "none"},
             movies={"one.swf": swf.movie(), "two.swf": swf.movie()}, plug_ins={"extra.dll": b"x"},
             masks={"Slit": [(10, 20, 30, 40)]}, scripts={"Other": "trace('other sees ', shared);"},
-            archive={"art": {"hand.cur": cursor_file()}}, files={"sub/file.txt": ""}))
+            archive={"art": {"hand.cur": cursor_file(), "cut.cur": cursor_file()[:-1]}},
+            files={"sub/file.txt": ""}))
         cls.evaluate = staticmethod(cls.projector.evaluate)
 
     def values(self, *expressions):
@@ -127,8 +128,9 @@ class RunningProjectorTest(unittest.TestCase):
     def test_a_custom_cursor_stays_until_it_is_cleared(self):
         # Without a cursor of the script's, the system is left to answer for no part of a window.
         asks = f"A.sendMessage(control, {WM_SETCURSOR}, control, 1)"
-        for value, is_custom in [("'missing.cur'", "0"), ("'art/hand.cur'", "1"), ("'missing.cur'", "1"),
-                                 ("5", "1"), ("null", "0")]:
+        for value, is_custom in [("'missing.cur'", "0"), ("'art/cut.cur'", "0"),
+                                 ("'art/hand.cur'", "1"), ("'missing.cur'", "1"), ("5", "1"),
+                                 ("null", "0")]:
             self.assertEqual(self.evaluate(f"A.cursor = {value}; trace({asks});"), [is_custom], value)
 
     def test_hiding_the_cursor_is_counted(self):

@@ -29,7 +29,8 @@ class ConfigurationTest(unittest.TestCase):
         self.projector = self.enterContext(Projector(
             initialize=NAMES + initialize, options={"border": "none", **options},
             movies={"a.swf": swf.movie(200, 100)}, masks={"Corner": [(0, 0, 50, 50)]},
-            files={"green.ico": icon_file(GREEN), "blue.ico": icon_file(BLUE)}))
+            files={"green.ico": icon_file(GREEN), "blue.ico": icon_file(BLUE),
+                   "cut.ico": icon_file(GREEN)[:-10]}))
         self.frame = self.projector.frame
         self.evaluate = self.projector.evaluate
         self.wait_until = self.projector.wait_until
@@ -78,10 +79,12 @@ class Appearance(ConfigurationTest):
         # Only the window's own process is told its class's icon.
         self.evaluate("Dll.registerFunction('user32', 'GetClassLongA', 'classLong', 'stdcall', 'long', 'long', 'long');")
         icons = []
-        for script in "", "A.icon = 'green.ico';", "A.icon = 'blue.ico';", "A.icon = 'missing.ico';":
+        for script in ("", "A.icon = 'green.ico';", "A.icon = 'blue.ico';", "A.icon = 'missing.ico';",
+                       "A.icon = 'cut.ico';"):
             self.evaluate(script)
             icons.append(self.values(f"classLong({self.frame.handle}, {GCL_HICON})"))
-        self.assertEqual([True, True, False], [old != new for old, new in zip(icons, icons[1:])])
+        self.assertEqual([True, True, False, False],
+                         [old != new for old, new in zip(icons, icons[1:])])
         self.projector.close()
 
 

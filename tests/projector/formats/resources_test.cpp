@@ -175,3 +175,52 @@ TEST_CASE("a bitmap file with headers that cannot be is refused") {
 }
 
 }  // namespace tolvex
+
+namespace tolvex {
+namespace {
+
+// An icon (type 1) or cursor (type 2) file of one picture.
+std::string IconFile(uint16_t type, const std::string& picture) {
+  return Half(0) + Half(type) + Half(1) + std::string(8, '\x10') + Word(picture.size()) + Word(22) +
+         picture;
+}
+
+// The same icon as a frame of an animated cursor.
+std::string AnimatedCursor(const std::string& frame) {
+  const std::string icon = "icon" + Word(frame.size()) + frame + (frame.size() % 2 ? "\0"s : "");
+  const std::string form =
+      "ACON"s + "anih" + Word(4) + Word(0) + "LIST" + Word(4 + icon.size()) + "fram" + icon;
+  return "RIFF" + Word(form.size()) + form;
+}
+
+}  // namespace
+
+TEST_CASE("an icon or cursor file is whole only when every picture and its mask are there") {
+  // 16 by 16 pixels of 24 bits: 48 bytes a row, over a mask of 4 bytes a row; 1 bit: 4 and 4.
+  const std::string colour = InfoHeader(16, 32, 24, 0) + std::string(48 * 16 + 4 * 16, 'c');
+  const std::string two_colours = InfoHeader(32, 64, 1, 0) + std::string(8 + 4 * 32 + 4 * 32, 'm');
+  const std::string png = "\x89PNG\r\n\x1a\n" + std::string(30, 'p');
+  const struct {
+    const char* kind;
+    std::string file;
+    bool (*whole)(ByteSpan);
+  } kCases[] = {
+      {"icon", IconFile(1, colour), IconFileIsWhole},
+      {"icon of a PNG stream", IconFile(1, png), IconFileIsWhole},
+      {"cursor", IconFile(2, two_colours), CursorFileIsWhole},
+      {"animated cursor", AnimatedCursor(IconFile(1, colour)), CursorFileIsWhole},
+  };
+  for (const auto& [kind, file, whole] : kCases) {
+    CAPTURE(kind);
+    CHECK(whole(AsBytes(file)));
+    for (const size_t cut : {size_t{1}, size_t{64}, file.size() - 22, file.size() - 10}) {
+      if (cut >= file.size()) continue;
+      CAPTURE(cut);
+      CHECK_FALSE(whole(AsBytes(file).first(file.size() - cut)));
+    }
+  }
+  CHECK_FALSE(IconFileIsWhole(AsBytes(IconFile(3, colour))));
+  CHECK_FALSE(IconFileIsWhole(AsBytes(IconFile(1, InfoHeader(16, 31, 24, 0) + colour))));
+}
+
+}  // namespace tolvex
