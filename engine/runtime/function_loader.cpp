@@ -5,6 +5,7 @@
 #include "base/byte_reader.h"
 #include "engine/runtime/context.h"
 #include "engine/runtime/instruction_reader.h"
+#include "engine/runtime/superinstructions.h"
 
 namespace tolvex {
 namespace {
@@ -103,6 +104,7 @@ FunctionCode* LoadFunctionBody(EngineContext& ctx, ByteSpan body, uint32_t start
   BodyTranslator translator(ctx, body, base);
   FunctionCode* const code = NewFunctionCode(ctx);
   code->cells = translator.translate();
+  MarkSuperinstructions(code->cells);
   if (!debug) return code;
 
   code->source_file = debug->source_file;

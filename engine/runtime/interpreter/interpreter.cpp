@@ -20,6 +20,7 @@
 #include "engine/runtime/interpreter/operators.h"
 #include "engine/runtime/interpreter/with_scopes.h"
 #include "engine/runtime/property_table.h"
+#include "engine/runtime/superinstructions.h"
 #include "engine/runtime/value_properties.h"
 #include "engine/runtime/warnings.h"
 
@@ -510,6 +511,157 @@ class Machine {
     return false;
   }
 
+  // Superinstructions (superinstructions.h). Each starts with the code pointer after its first
+  // cell, as the instruction there would, and either runs its whole sequence or, where its
+  // operands are not those it serves, the first instruction alone.
+
+  template <Opcode kOpcode, typename Handler>
+  void alone(Handler handler) {
+    execute<kOpcode>(handler);
+  }
+
+  bool hasRoom(int cells) const { return sp_ >= stack_limit_ + cells; }
+
+  // The operand of the sequence's instruction at this position.
+  template <Superinstruction kSequence>
+  CodeCell operandOf(int instruction) const {
+    int offset = 0;
+    for (int i = 0; i < instruction; ++i) {
+      offset += InfoOf(InfoOf(kSequence).sequence[i]).operand == Operand::kNone ? 1 : 2;
+    }
+    return pc_[offset];
+  }
+
+  template <Superinstruction kSequence>
+  void skip() {
+    pc_ += InfoOf(kSequence).cells() - 1;
+  }
+
+  void onIncrementLocal() {
+    ScriptValue& local = frame_.local(pc_[0]);
+    if (!local.isInteger() || !hasRoom(2)) {
+      return alone<Opcode::kGetLocal>([this] { onGetLocal(); });
+    }
+    local.integer = integer_operator::Add(local.integer, 1);
+    skip<Superinstruction::kIncrementLocal>();
+  }
+
+  // A call that supplied every parameter, so that PadArgs has nothing to add.
+  void onArgumentsComplete() {
+    constexpr auto kSequence = Superinstruction::kArgumentsComplete;
+    const int64_t cells = integer_operator::Add(frame_.argumentCell(1).integer, 2);
+    const int supplied = 2 + std::abs(static_cast<int>(cells) - 2);
+    if (supplied < operandOf<kSequence>(2) || !hasRoom(1)) {
+      return alone<Opcode::kGetArg>([this] { onGetArg(); });
+    }
+    skip<kSequence>();
+  }
+
+  // An own property of an object.
+  template <Superinstruction kSequence, typename Load>
+  void property(const ScriptValue& holder, Load load) {
+    if (holder.isObject() && hasRoom(1)) {
+      if (const ScriptValue* own = FindPropertySlot(holder.object, operandOf<kSequence>(1))) {
+        push(*own);
+        return skip<kSequence>();
+      }
+    }
+    alone<InfoOf(kSequence).head()>(load);
+  }
+
+  void onLocalProperty() {
+    property<Superinstruction::kLocalProperty>(frame_.local(pc_[0]), [this] { onGetLocal(); });
+  }
+  void onArgProperty() {
+    property<Superinstruction::kArgProperty>(frame_.argumentCell(pc_[0]), [this] { onGetArg(); });
+  }
+
+  template <Superinstruction kSequence, typename Load>
+  void pair(const ScriptValue& first, const ScriptValue& second, Load load) {
+    if (!hasRoom(2)) return alone<InfoOf(kSequence).head()>(load);
+    push(first);
+    push(second);
+    skip<kSequence>();
+  }
+
+  void onLocalPair() {
+    constexpr auto kSequence = Superinstruction::kLocalPair;
+    pair<kSequence>(frame_.local(pc_[0]), frame_.local(operandOf<kSequence>(1)),
+                    [this] { onGetLocal(); });
+  }
+  void onLocalAndArg() {
+    constexpr auto kSequence = Superinstruction::kLocalAndArg;
+    pair<kSequence>(frame_.local(pc_[0]), frame_.argumentCell(operandOf<kSequence>(1)),
+                    [this] { onGetLocal(); });
+  }
+  void onArgPair() {
+    constexpr auto kSequence = Superinstruction::kArgPair;
+    pair<kSequence>(frame_.argumentCell(pc_[0]), frame_.argumentCell(operandOf<kSequence>(1)),
+                    [this] { onGetArg(); });
+  }
+
+  void onAddToLocal() {
+    if (!bothIntegers()) return alone<Opcode::kAdd>([this] { onAdd(); });
+    const int64_t sum = integer_operator::Add(at(2).integer, at(1).integer);
+    sp_ += 2;
+    frame_.local(operandOf<Superinstruction::kAddToLocal>(1)) = Integer(sum);
+    skip<Superinstruction::kAddToLocal>();
+  }
+
+  // A comparison of two numbers, and the jump that follows it when it does not hold.
+  template <Superinstruction kSequence, typename Compare>
+  void testOrJump(std::optional<bool> holds, Compare compare) {
+    if (!holds) return alone<InfoOf(kSequence).head()>(compare);
+    sp_ += 2;
+    pc_ += 1;  // to the jump's distance
+    jumpIf(!*holds);
+  }
+
+  template <bool (*test)(std::partial_ordering)>
+  std::optional<bool> numbersOrdered() const {
+    if (bothIntegers()) [[likely]] {
+      return test(at(2).integer <=> at(1).integer);
+    }
+    if (bothNumbers()) return test(left() <=> right());
+    return std::nullopt;
+  }
+
+  std::optional<bool> numbersEqualIfNumbers() const {
+    if (!bothNumbers()) return std::nullopt;
+    return numbersEqual();
+  }
+  std::optional<bool> numbersDifferIfNumbers() const {
+    if (!bothNumbers()) return std::nullopt;
+    return !numbersEqual();
+  }
+
+  void onLtOrJump() {
+    testOrJump<Superinstruction::kLtOrJump>(numbersOrdered<std::is_lt>(), [this] { onLt(); });
+  }
+  void onLeOrJump() {
+    testOrJump<Superinstruction::kLeOrJump>(numbersOrdered<std::is_lteq>(), [this] { onLe(); });
+  }
+  void onGtOrJump() {
+    testOrJump<Superinstruction::kGtOrJump>(numbersOrdered<std::is_gt>(), [this] { onGt(); });
+  }
+  void onGeOrJump() {
+    testOrJump<Superinstruction::kGeOrJump>(numbersOrdered<std::is_gteq>(), [this] { onGe(); });
+  }
+  void onEqOrJump() {
+    testOrJump<Superinstruction::kEqOrJump>(numbersEqualIfNumbers(), [this] { onEq(); });
+  }
+  void onNeOrJump() {
+    testOrJump<Superinstruction::kNeOrJump>(numbersDifferIfNumbers(), [this] { onNe(); });
+  }
+  void onStrictEqOrJump() {
+    testOrJump<Superinstruction::kStrictEqOrJump>(numbersEqualIfNumbers(),
+                                                  [this] { onStrictEq(); });
+  }
+  void onStrictNeOrJump() {
+    testOrJump<Superinstruction::kStrictNeOrJump>(numbersDifferIfNumbers(),
+                                                  [this] { onStrictNe(); });
+  }
+
   EngineContext& ctx_;
   const ScriptValue* const stack_limit_;
   ScriptValue* sp_;
@@ -531,9 +683,18 @@ class Machine {
     if (!machine.execute<Opcode::k##name>([&] { return machine.on##name(); })) return;   \
     TOLVEX_NEXT();
   // clang-format on
-  static const void* const kLabels[] = {TOLVEX_INSTRUCTIONS(TOLVEX_LABEL)};
+#define TOLVEX_SUPER_LABEL(name, rule, ...) &&run##name,
+#define TOLVEX_SUPER_CASE(name, rule, ...) \
+  run##name : machine.on##name();          \
+  TOLVEX_NEXT();
+  static const void* const kLabels[] = {TOLVEX_INSTRUCTIONS(TOLVEX_LABEL)
+                                            TOLVEX_SUPERINSTRUCTIONS(TOLVEX_SUPER_LABEL)};
+  static_assert(std::size(kLabels) == kLastSuperinstruction - kFirstOpcode + 1);
   TOLVEX_NEXT();
   TOLVEX_INSTRUCTIONS(TOLVEX_CASE)
+  TOLVEX_SUPERINSTRUCTIONS(TOLVEX_SUPER_CASE)
+#undef TOLVEX_SUPER_CASE
+#undef TOLVEX_SUPER_LABEL
 #undef TOLVEX_CASE
 #undef TOLVEX_NEXT
 #undef TOLVEX_LABEL

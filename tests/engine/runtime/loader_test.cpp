@@ -146,6 +146,8 @@ TEST_CASE_FIXTURE(TestEngine,
       {"no code", {}, {}, "undefined"},
       {"a cell padded for a missing argument", "V\x01#-\x04V\x03"sv, {}, "undefined"},
       {"a rotation as deep as the stack", "Z[\\c\x03"sv, {}, "2"},
+      // Lt and JumpIfClear run as one, but for this jump to the second, which must run alone.
+      {"a jump into a sequence that runs as one", "_5\0\0\0\1K&\0\0\0\1Z["sv, {}, "2"},
       {"a throw that its try frame catches", ")\0\0\0\x02Z'"sv, {}, "3"},
       {"a jump past the end", "5\0\0\0\1"sv, {}, malformed},
       {"a jump into an operand", "5\xFF\xFF\xFF\xFE"sv, {}, malformed},
