@@ -65,7 +65,6 @@ EXTENSIONS = {"Image.save BMP": ".bmp", "Image.save JPEG": ".jpg", "Image.save P
 PRELUDE = f"""
 var N = {NEW_SIZE};
 function text() {{ var s = "0123456789"; while (s.length < N) s += s; return s; }}
-function appending(path) {{ return new FileStream(path, "ab"); }}
 function mail() {{ var m = new Mail(); m.load(SOURCE + "rich.eml"); return m; }}
 """
 
