@@ -102,7 +102,8 @@ size_t MarkAndSweep(EngineContext& ctx) noexcept {
 
 void PaceNextCollection(Heap& heap, size_t live) {
   heap.live = live;
-  heap.threshold = heap.floor ? std::max(heap.floor, live * (kHeapGrowth - 1)) : 0;
+  heap.threshold =
+      heap.floor ? std::max(heap.floor, live / kHeapGrowthDivisor * kHeapGrowthShare) : 0;
 }
 
 void RecordPause(Heap& heap, std::chrono::steady_clock::duration pause) {

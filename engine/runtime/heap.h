@@ -20,10 +20,11 @@ using BlockFinaliser = void (*)(EngineContext& ctx, void* block);
 
 inline constexpr size_t kDefaultCollectionThreshold = size_t{2} << 20;
 
-// A collection is due once the bytes allocated since the last one reach what survived it, times
-// this less one, and never before the floor. So the heap is at most about this many times its live
-// size, while the work of a collection stays in proportion to what was allocated since the last.
-inline constexpr size_t kHeapGrowth = 2;
+// A collection is due once the bytes allocated since the last one reach three quarters of what
+// survived it, and never before the floor. So the heap stays within about 1.75 times its live size,
+// while the work of collecting stays in proportion to what is allocated.
+inline constexpr size_t kHeapGrowthShare = 3;
+inline constexpr size_t kHeapGrowthDivisor = 4;
 
 // The largest power of two that fits a 32-bit header. Larger requests are "Out of memory".
 inline constexpr size_t kMaxBlockSize = size_t{1} << 29;
