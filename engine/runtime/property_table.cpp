@@ -85,7 +85,17 @@ void FreeSlot(EngineContext& ctx, PropertyTable& table, PropertySlot& slot) {
   slot = {kFreeSlot};
 }
 
+// A table this small is searched by atom, and gets no name index until for-in asks for one.
+constexpr uint32_t kLargestUnindexedTable = 8;
+
 PropertySlot* FindSlotByName(EngineContext& ctx, PropertyTable& table, std::string_view name) {
+  if (!table.name_buckets && table.slot_count <= kLargestUnindexedTable) {
+    const std::optional<AtomIndex> atom = FindAtom(ctx, name);
+    if (!atom) return nullptr;  // no slot can have a name that no atom has
+    const auto slots = table.allSlots();
+    const auto slot = std::ranges::find(slots, *atom, &PropertySlot::atom);
+    return slot != slots.end() ? &*slot : nullptr;
+  }
   BuildPropertyNameIndex(ctx, table);
   const PropertyName* const entry = FindPropertyName(table, name);
   return entry ? &table.slots[entry->slot] : nullptr;
