@@ -29,6 +29,12 @@ ImageSectionList Assemble(std::string_view code, std::string_view constants = {}
   return module;
 }
 
+// The module's result as text, or the message of its failure.
+std::string Outcome(EngineContext& ctx, ImageSectionList module) {
+  const bool ran = LoadModule(ctx, module);
+  return ran ? ValueToAnsi(ctx, ctx.return_cell) : ctx.message;
+}
+
 TEST_CASE_FIXTURE(TestEngine, "an image whose sections do not read to their end is refused") {
   const std::string malformed = "Runtime error: Malformed compiled script";
   const struct {
@@ -53,9 +59,7 @@ TEST_CASE_FIXTURE(TestEngine, "an image whose sections do not read to their end 
   };
   for (const auto& test : cases) {
     INFO(std::string(test.what));
-    ImageSectionList module = Assemble("Z", {}, test.function_table, test.debug);
-    const bool ran = LoadModule(ctx, module);
-    CHECK((ran ? ValueToAnsi(ctx, ctx.return_cell) : ctx.message) == test.expected);
+    CHECK(Outcome(ctx, Assemble("Z", {}, test.function_table, test.debug)) == test.expected);
   }
 }
 
@@ -159,9 +163,7 @@ TEST_CASE_FIXTURE(TestEngine,
   };
   for (const auto& test : cases) {
     INFO(std::string(test.what));
-    ImageSectionList module = Assemble(test.code, test.constants);
-    const bool ran = LoadModule(ctx, module);
-    CHECK((ran ? ValueToAnsi(ctx, ctx.return_cell) : ctx.message) == test.expected);
+    CHECK(Outcome(ctx, Assemble(test.code, test.constants)) == test.expected);
   }
 }
 
