@@ -17,11 +17,10 @@ using enum Opcode;
 // holds, so a few shapes for each place are plenty. These limits bound the check's own work.
 constexpr size_t kMaxShapesAtLabel = 32;
 constexpr size_t kMaxStackCells = 1 << 16;
-// The work allowed for a module, counted in cells looked at: a share for each byte of code, which
-// is plenty for compiled code, and a fixed amount more for expressions that hold thousands of
-// cells, where each join looks at all of them.
+// The work allowed for a module, counted in cells looked at or made: a share for each byte of
+// code, of which compiled code needs a few, and a little for any module, however short.
 constexpr size_t kWorkPerByte = 1024;
-constexpr size_t kWorkForDeepStacks = size_t{1} << 28;
+constexpr size_t kWorkForAnyModule = size_t{1} << 16;
 
 // What the check knows of a cell.
 enum class Known : uint8_t {
@@ -245,7 +244,7 @@ void MoveCells(std::vector<Cell>& stack, Opcode opcode, int32_t operand, size_t 
 class CodeCheck {
  public:
   CodeCheck(std::span<const ConstantKind> constants, size_t code_size)
-      : constants_(constants), work_left_(kWorkPerByte * code_size + kWorkForDeepStacks) {}
+      : constants_(constants), work_left_(kWorkPerByte * code_size + kWorkForAnyModule) {}
 
   // One check serves all the functions of a module, and keeps its buffers from one to the next.
   bool passes(ByteSpan body) {
