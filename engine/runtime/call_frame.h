@@ -56,8 +56,9 @@ class CallFrame {
   WithList*& withList() const { return pointer_[-2].with_list; }
   const CodeCell* resume() const { return pointer_[-3].resume; }
 
-  ScriptValue& argumentCell(int index) const { return pointer_[index + 1]; }
-  ScriptValue& local(int index) const { return pointer_[-kCells - index]; }
+  // Both take the index to the width of an address first, which saves the processor a step.
+  ScriptValue& argumentCell(int index) const { return (pointer_ + 1)[ptrdiff_t{index}]; }
+  ScriptValue& local(int index) const { return (pointer_ - kCells)[-ptrdiff_t{index}]; }
 
   std::span<const ScriptValue> withObjects() const {
     WithList* const list = withList();
