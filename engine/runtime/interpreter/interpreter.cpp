@@ -232,7 +232,12 @@ class Machine {
 
   void onSetProp() {
     const AtomIndex name = operand();
-    StoreValueProperty(leave(), at(1), name, at(2));
+    ScriptValue* const own = top().isObject() ? FindPropertySlot(top().object, name) : nullptr;
+    if (own) {
+      Store(*own, at(2));
+    } else {
+      StoreValueProperty(leave(), at(1), name, at(2));
+    }
     sp_ += 2;
     collectIfDue();
   }
