@@ -28,8 +28,15 @@ enum class FusionRule : uint8_t {
 // clang-format off
 #define TOLVEX_SUPERINSTRUCTIONS(X)                                                  \
   X(IncrementLocal, kSameLocal, kGetLocal, kPush1, kAdd, kSetLocal)                  \
+  X(DecrementLocal, kSameLocal, kGetLocal, kPush1, kSub, kSetLocal)                  \
+  X(LocalElement,   kAny,       kGetLocal, kGetLocal, kGetElem)                      \
   X(ArgumentsComplete, kCountCell, kGetArg, kInc2, kPadArgs)                         \
+  X(AddLocals,      kAny,       kGetLocal, kGetLocal, kAdd, kSetLocal)              \
+  X(LocalBelowArg,  kAny,       kGetLocal, kGetArg, kLt, kJumpIfClear)               \
+  X(LocalBelowLocal, kAny,      kGetLocal, kGetLocal, kLt, kJumpIfClear)             \
   X(LocalProperty,  kAny,       kGetLocal, kGetProp)                                 \
+  X(SetLocalProperty, kAny,     kGetLocal, kSetProp)                                 \
+  X(SetArgProperty, kAny,       kGetArg, kSetProp)                                   \
   X(ArgProperty,    kAny,       kGetArg, kGetProp)                                   \
   X(LocalPair,      kAny,       kGetLocal, kGetLocal)                                \
   X(LocalAndArg,    kAny,       kGetLocal, kGetArg)                                  \

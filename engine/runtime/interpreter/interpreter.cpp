@@ -551,6 +551,29 @@ class Machine {
     skip<Superinstruction::kIncrementLocal>();
   }
 
+  void onDecrementLocal() {
+    ScriptValue& local = frame_.local(pc_[0]);
+    if (!local.isInteger() || !hasRoom(2)) {
+      return alone<Opcode::kGetLocal>([this] { onGetLocal(); });
+    }
+    local.integer = integer_operator::Subtract(local.integer, 1);
+    skip<Superinstruction::kDecrementLocal>();
+  }
+
+  // An element of an array that a local holds, at an integer in another.
+  void onLocalElement() {
+    constexpr auto kSequence = Superinstruction::kLocalElement;
+    const ScriptValue& key = frame_.local(operandOf<kSequence>(1));
+    if (key.isInteger() && hasRoom(2)) {
+      const auto index = static_cast<uint32_t>(key.integer);
+      if (const ScriptValue* element = ArrayGetElement(frame_.local(pc_[0]), index)) {
+        push(*element);
+        return skip<kSequence>();
+      }
+    }
+    alone<Opcode::kGetLocal>([this] { onGetLocal(); });
+  }
+
   // A call that supplied every parameter, so that PadArgs has nothing to add.
   void onArgumentsComplete() {
     constexpr auto kSequence = Superinstruction::kArgumentsComplete;
@@ -579,6 +602,61 @@ class Machine {
   }
   void onArgProperty() {
     property<Superinstruction::kArgProperty>(frame_.argumentCell(pc_[0]), [this] { onGetArg(); });
+  }
+
+  // A store into an own property of an object, which then pops the value.
+  template <Superinstruction kSequence, typename Load>
+  void propertyStore(const ScriptValue& holder, Load load) {
+    if (holder.isObject() && hasRoom(1)) {
+      if (ScriptValue* own = FindPropertySlot(holder.object, operandOf<kSequence>(1))) {
+        Store(*own, pop());
+        skip<kSequence>();
+        return collectIfDue();
+      }
+    }
+    alone<InfoOf(kSequence).head()>(load);
+  }
+
+  void onSetLocalProperty() {
+    propertyStore<Superinstruction::kSetLocalProperty>(frame_.local(pc_[0]),
+                                                       [this] { onGetLocal(); });
+  }
+  void onSetArgProperty() {
+    propertyStore<Superinstruction::kSetArgProperty>(frame_.argumentCell(pc_[0]),
+                                                     [this] { onGetArg(); });
+  }
+
+  // Two locals added into a third.
+  void onAddLocals() {
+    constexpr auto kSequence = Superinstruction::kAddLocals;
+    const ScriptValue& a = frame_.local(pc_[0]);
+    const ScriptValue& b = frame_.local(operandOf<kSequence>(1));
+    if (!a.isInteger() || !b.isInteger() || !hasRoom(2)) {
+      return alone<Opcode::kGetLocal>([this] { onGetLocal(); });
+    }
+    frame_.local(operandOf<kSequence>(3)) = Integer(integer_operator::Add(a.integer, b.integer));
+    skip<kSequence>();
+  }
+
+  // A loop's test: a local below a bound, or the jump out.
+  template <Superinstruction kSequence, typename Load>
+  void belowOrJump(const ScriptValue& a, const ScriptValue& b, Load load) {
+    if (!a.isInteger() || !b.isInteger() || !hasRoom(2)) {
+      return alone<InfoOf(kSequence).head()>(load);
+    }
+    pc_ += InfoOf(kSequence).cells() - 2;  // to the jump's distance
+    jumpIf(a.integer >= b.integer);
+  }
+
+  void onLocalBelowArg() {
+    constexpr auto kSequence = Superinstruction::kLocalBelowArg;
+    belowOrJump<kSequence>(frame_.local(pc_[0]), frame_.argumentCell(operandOf<kSequence>(1)),
+                           [this] { onGetLocal(); });
+  }
+  void onLocalBelowLocal() {
+    constexpr auto kSequence = Superinstruction::kLocalBelowLocal;
+    belowOrJump<kSequence>(frame_.local(pc_[0]), frame_.local(operandOf<kSequence>(1)),
+                           [this] { onGetLocal(); });
   }
 
   template <Superinstruction kSequence, typename Load>
