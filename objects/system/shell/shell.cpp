@@ -5,6 +5,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include "framework/ansi_text.h"
 #include "framework/handles.h"
 #include "framework/version_resource.h"
 #include "objects/app/system_message.h"
@@ -44,8 +45,12 @@ struct ChildProcess {
 };
 
 std::optional<ChildProcess> StartProcess(HostCall& call) {
-  auto command_line = call.ansi(0);
-  if (!command_line) return std::nullopt;
+  if (!call.arg(0).isString()) return std::nullopt;
+  auto command_line = AnsiText(call.ansi(0));
+  if (!command_line) {
+    FormatSystemError(call.ctx, ERROR_FILENAME_EXCED_RANGE);
+    return std::nullopt;
+  }
   STARTUPINFOA startup = StartupInfo(call);
   PROCESS_INFORMATION child;
   if (!CreateProcessA(nullptr, command_line->data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS,
@@ -89,10 +94,12 @@ const char* TextOrNull(const std::optional<std::string>& text) {
   return text ? text->c_str() : nullptr;
 }
 
-// The method's name is the verb.
+// The method's name is the verb. The shell takes the file, even a URL, as far as MAX_PATH.
 ScriptValue InvokeVerb(HostCall& call) {
-  const auto file = call.ansi(0), directory = call.ansi(1), parameters = call.ansi(2);
-  if (file) {
+  const auto file = AnsiPath(call.ansi(0)), directory = call.ansi(1), parameters = call.ansi(2);
+  const bool fits =
+      file && (!directory || AnsiPath(directory)) && (!parameters || AnsiText(parameters));
+  if (fits) {
     ShellExecuteA(GetMainWindowHandle(), call.name().c_str(), file->c_str(), TextOrNull(parameters),
                   TextOrNull(directory), SW_SHOWNORMAL);
   }
@@ -101,7 +108,7 @@ ScriptValue InvokeVerb(HostCall& call) {
 
 ScriptValue FindProgram(HostCall& call) {
   constexpr INT_PTR kLastErrorCode = 32;
-  const auto document = call.ansi(0);
+  const auto document = AnsiPath(call.ansi(0));
   if (!document) return Null();
   char program[MAX_PATH] = "";
   const HINSTANCE result = FindExecutableA(document->c_str(), nullptr, program);
@@ -111,12 +118,12 @@ ScriptValue FindProgram(HostCall& call) {
 // A method that looks one text up by another.
 template <auto kLookUp>
 ScriptValue LookUp(HostCall& call) {
-  const auto text = call.ansi(0);
+  const auto text = AnsiText(call.ansi(0));
   return text ? StringOr(call, kLookUp(*text), Null()) : Null();
 }
 
 ScriptValue AddToRecentDocs(HostCall& call) {
-  if (const auto path = call.ansi(0)) SHAddToRecentDocs(SHARD_PATHA, path->c_str());
+  if (const auto path = AnsiPath(call.ansi(0))) SHAddToRecentDocs(SHARD_PATHA, path->c_str());
   return Undefined();
 }
 
@@ -142,18 +149,18 @@ ScriptValue GetVariableNames(HostCall& call) {
 
 ScriptValue SetVariable(HostCall& call) {
   if (!call.has(1)) return Undefined();
-  const std::string name = call.toAnsi(0), value = call.toAnsi(1);
-  return Boolean(SetEnvironmentVariableA(name.c_str(), value.c_str()));
+  return Boolean(WriteEnvironmentVariable(call.toAnsi(0), call.toAnsi(1)));
 }
 
 ScriptValue DeleteVariable(HostCall& call) {
   const auto name = call.ansi(0);
-  return name ? Boolean(SetEnvironmentVariableA(name->c_str(), nullptr)) : Undefined();
+  return name ? Boolean(RemoveEnvironmentVariable(*name)) : Undefined();
 }
 
 ScriptValue SetDesktopWallpaper(HostCall& call) {
-  auto path = call.ansi(0);
-  if (!path) return Undefined();
+  if (!call.arg(0).isString()) return Undefined();
+  auto path = AnsiPath(call.ansi(0));
+  if (!path) return Boolean(false);
   const auto flag = [&](int index, UINT bit) {
     return !call.has(index) || call.toBoolean(index) ? bit : 0;
   };
@@ -182,7 +189,7 @@ constexpr std::pair<const char*, const char*> kVersionTexts[] = {
 };
 
 ScriptValue GetVersionInfo(HostCall& call) {
-  const auto path = call.ansi(0);
+  const auto path = AnsiPath(call.ansi(0));
   const auto resource = path ? VersionResource::Read(*path) : std::nullopt;
   if (!resource) return Null();
 
