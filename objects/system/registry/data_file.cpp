@@ -8,6 +8,7 @@
 #include "base/ascii.h"
 #include "base/format.h"
 #include "base/text_codecs/base64.h"
+#include "framework/ansi_text.h"
 #include "objects/system/registry/profile.h"
 #include "objects/system/registry/profile_changes.h"
 #include "objects/system/results.h"
@@ -32,7 +33,7 @@ struct Section {
   const std::string& name;
 
   std::string read(const char* key, const char* fallback) const {
-    return ReadProfileText(file, name, key, fallback);
+    return ReadProfileText(file, name, key, fallback).value_or(fallback);
   }
 };
 
@@ -72,14 +73,28 @@ std::string FirstLine(const std::string& text) {
   return text.substr(0, text.find_first_of(kLineBreakers));
 }
 
-void WriteSimpleValue(EngineContext& ctx, const SectionChanges& section, const ScriptValue& value) {
+// The "value" key's text, and that of the whole text where the value breaks lines.
+struct SimpleTexts {
+  std::string line;
+  std::optional<std::string> whole;
+};
+
+// Nothing when a text is longer than the profile functions can read back whole.
+std::optional<SimpleTexts> TextsOf(EngineContext& ctx, const ScriptValue& value) {
   const std::string text = value.isDouble() ? DoubleText(value.number) : ValueToAnsi(ctx, value);
   const std::string line = FirstLine(text);
-  section.write("value", QuotedIfNeeded(line));
-  if (line == text) {
-    section.remove(kWholeTextKey);
+  SimpleTexts texts = {QuotedIfNeeded(line)};
+  if (line != text) texts.whole = Base64Encode(AsBytes(text));
+  const bool fits = AnsiText(texts.line) && (!texts.whole || AnsiText(texts.whole));
+  return fits ? std::optional(std::move(texts)) : std::nullopt;
+}
+
+void WriteSimpleValue(const SectionChanges& section, SimpleTexts texts) {
+  section.write("value", std::move(texts.line));
+  if (texts.whole) {
+    section.write(kWholeTextKey, std::move(*texts.whole));
   } else {
-    section.write(kWholeTextKey, Base64Encode(AsBytes(text)));
+    section.remove(kWholeTextKey);
   }
 }
 
@@ -112,8 +127,10 @@ const void* IdentityOf(const ScriptValue& value) {
   return value.isObject() ? value.object : nullptr;
 }
 
-// Depth first, with a list of its own, so that no nesting is too deep for it.
-void WriteDataValue(EngineContext& ctx, std::vector<ProfileChange>& changes, NamedValue top) {
+// Depth first, with a list of its own, so that no nesting is too deep for it. False when a value
+// was left out because its name or its text does not fit.
+bool WriteDataValue(EngineContext& ctx, std::vector<ProfileChange>& changes, NamedValue top) {
+  bool all_fit = true;
   std::vector<NamedValue> pending = {std::move(top)};
   std::vector<const void*> ancestors;
   while (!pending.empty()) {
@@ -127,15 +144,21 @@ void WriteDataValue(EngineContext& ctx, std::vector<ProfileChange>& changes, Nam
     const bool closes_cycle = std::ranges::count(ancestors, identity) > 0;
     const bool breaks_line = FirstLine(next.name) != next.name;
     if (type == std::end(kTypeNames) || closes_cycle || breaks_line) continue;
+    auto texts = identity ? std::nullopt : TextsOf(ctx, next.value);
+    if (!AnsiText(next.name) || (!identity && !texts)) {
+      all_fit = false;
+      continue;
+    }
 
     const SectionChanges section = {changes, next.name};
     section.write("type", type->second);
-    if (!identity) WriteSimpleValue(ctx, section, next.value);
+    if (texts) WriteSimpleValue(section, std::move(*texts));
 
     ancestors.push_back(identity);
     const std::vector<NamedValue> members = MembersOf(ctx, next);
     pending.insert(pending.end(), members.rbegin(), members.rend());
   }
+  return all_fit;
 }
 
 // The member's cell, made if it is missing. Null when the parent can have no such member.
@@ -190,8 +213,10 @@ std::optional<ScriptValue> ReadDataValue(EngineContext& ctx, const Section& sect
 ScriptValue Load(HostCall& call) {
   const auto file = call.ansi(0);
   if (!file) return Boolean(false);
-  const std::vector<std::string> names = ReadProfileSectionNames(*file);
+  const std::vector<std::string> names =
+      ReadProfileSectionNames(*file).value_or(std::vector<std::string>());
   for (const std::string& name : names) {
+    if (!AnsiText(name)) continue;  // none of the profile functions can be given its name
     const std::optional<ScriptValue> value = ReadDataValue(call.ctx, {*file, name});
     ScriptValue* const cell = ResolveDataPath(call.ctx, name);
     if (cell && value) *cell = *value;
@@ -203,17 +228,21 @@ ScriptValue Save(HostCall& call) {
   if (call.count() < 2 || !std::ranges::all_of(call.arguments(), &ScriptValue::isString)) {
     return Undefined();
   }
+  const auto file = AnsiPath(call.ansi(0));
+  if (!file) return Boolean(false);
   std::vector<ProfileChange> changes;
+  bool all_fit = true;
   for (int i = 1; i < call.count(); ++i) {
     const std::string name = *call.ansi(i);
-    if (!name.empty()) WriteDataValue(call.ctx, changes, {name, GetGlobal(call.ctx, name)});
+    if (name.empty()) continue;
+    all_fit &= WriteDataValue(call.ctx, changes, {name, GetGlobal(call.ctx, name)});
   }
-  return Boolean(ChangeProfileFile(*call.ansi(0), changes));
+  return Boolean(ChangeProfileFile(*file, changes) && all_fit);
 }
 
 ScriptValue Remove(HostCall& call) {
   // The file that load and save find.
-  if (const auto file = call.ansi(0)) DeleteFileA(ProfileFilePath(*file).c_str());
+  if (const auto file = AnsiPath(call.ansi(0))) DeleteFileA(ProfileFilePath(*file).c_str());
   return Undefined();
 }
 

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "framework/ansi_text.h"
 #include "objects/system/registry/profile.h"
 #include "objects/system/registry/profile_changes.h"
 #include "objects/system/registry/string_list.h"
@@ -12,12 +13,18 @@ namespace tolvex {
 namespace {
 
 struct Ini : HostInstance {
-  explicit Ini(std::string file_name) : path(std::move(file_name)) {}
-  const std::string path;
+  explicit Ini(std::string file_name) : path(AnsiPath(std::move(file_name))) {}
+  // Nothing for a name that the system cannot take, which then acts as a file that is not there.
+  const std::optional<std::string> path;
 };
 
-const char* Path(HostCall& call) {
-  return call.self<Ini>().path.c_str();
+const std::optional<std::string>& Path(HostCall& call) {
+  return call.self<Ini>().path;
+}
+
+// Sections, keys and values that the profile functions can be given; nothing for other arguments.
+std::optional<std::string> TextAt(HostCall& call, int index) {
+  return AnsiText(call.ansi(index));
 }
 
 ScriptValue Construct(HostCall& call) {
@@ -26,33 +33,39 @@ ScriptValue Construct(HostCall& call) {
 }
 
 ScriptValue GetInt(HostCall& call) {
-  const auto section = call.ansi(0), key = call.ansi(1);
+  const auto section = TextAt(call, 0), key = TextAt(call, 1);
   if (!section || !key) return Undefined();
-  return Integer(GetPrivateProfileIntA(section->c_str(), key->c_str(), 0, Path(call)));
+  if (!Path(call)) return Integer(0);
+  return Integer(GetPrivateProfileIntA(section->c_str(), key->c_str(), 0, Path(call)->c_str()));
 }
 
 ScriptValue GetString(HostCall& call) {
-  const auto section = call.ansi(0), key = call.ansi(1);
+  constexpr char kFallback[] = "key not found";
+  const auto section = TextAt(call, 0), key = TextAt(call, 1);
   if (!section || !key) return Undefined();
-  return call.string(ReadProfileText(Path(call), *section, *key, "key not found"));
+  if (!Path(call)) return call.string(kFallback);
+  return call.string(*ReadProfileText(*Path(call), *section, *key, kFallback));
 }
 
 ScriptValue GetSection(HostCall& call) {
-  const auto section = call.ansi(0);
-  return section ? StringArray(call, ReadProfileSection(Path(call), *section)) : Undefined();
+  const auto section = TextAt(call, 0);
+  if (!section) return Undefined();
+  const auto entries = Path(call) ? ReadProfileSection(*Path(call), *section) : std::nullopt;
+  return StringArray(call, entries.value_or(std::vector<std::string>()));
 }
 
 ScriptValue GetSectionNames(HostCall& call) {
-  return StringArray(call, ReadProfileSectionNames(Path(call)));
+  const auto names = Path(call) ? ReadProfileSectionNames(*Path(call)) : std::nullopt;
+  return StringArray(call, names.value_or(std::vector<std::string>()));
 }
 
 ScriptValue Change(HostCall& call, ProfileChange change) {
-  return Boolean(ChangeProfileFile(Path(call), {&change, 1}));
+  return Boolean(Path(call) && ChangeProfileFile(*Path(call), {&change, 1}));
 }
 
 // The entries end where the system's list would: at the first empty one.
 ScriptValue WriteSection(HostCall& call) {
-  const auto section = call.ansi(0);
+  const auto section = TextAt(call, 0);
   if (!section || !call.arg(1).isArray()) return Undefined();
   const Bytes entries = PackArray(call.arg(1));
   return Change(call, {.kind = ProfileChange::Kind::kSetSection,
@@ -61,7 +74,7 @@ ScriptValue WriteSection(HostCall& call) {
 }
 
 ScriptValue WriteString(HostCall& call) {
-  const auto section = call.ansi(0), key = call.ansi(1), value = call.ansi(2);
+  const auto section = TextAt(call, 0), key = TextAt(call, 1), value = TextAt(call, 2);
   if (!section || !key || !value) return Undefined();
   return Change(
       call,
@@ -69,13 +82,13 @@ ScriptValue WriteString(HostCall& call) {
 }
 
 ScriptValue DeleteSection(HostCall& call) {
-  const auto section = call.ansi(0);
+  const auto section = TextAt(call, 0);
   if (!section || call.count() != 1) return Undefined();
   return Change(call, {.kind = ProfileChange::Kind::kRemoveSection, .section = *section});
 }
 
 ScriptValue DeleteKey(HostCall& call) {
-  const auto section = call.ansi(0), key = call.ansi(1);
+  const auto section = TextAt(call, 0), key = TextAt(call, 1);
   if (!section || !key) return Undefined();
   return Change(call, {.kind = ProfileChange::Kind::kRemoveKey, .section = *section, .key = *key});
 }

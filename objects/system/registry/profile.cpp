@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
+#include "framework/ansi_text.h"
 #include "framework/path_buffer.h"
 #include "objects/system/registry/string_list.h"
 #include "projector/path_text.h"
@@ -26,21 +29,30 @@ std::string ProfileFilePath(const std::string& file) {
   return windows ? AddTrailingBackslash(*windows) + file : file;
 }
 
-std::string ReadProfileText(const std::string& file, const std::string& section,
-                            const std::string& key, const char* fallback) {
+bool FitsProfile(const std::string& file, std::initializer_list<const std::string*> texts) {
+  return AnsiPath(file) &&
+         std::ranges::all_of(texts, [](const std::string* text) { return AnsiText(*text); });
+}
+
+std::optional<std::string> ReadProfileText(const std::string& file, const std::string& section,
+                                           const std::string& key, const char* fallback) {
+  if (!FitsProfile(file, {&section, &key})) return std::nullopt;
   return ReadWhole([&](char* buffer, DWORD size) {
     return GetPrivateProfileStringA(section.c_str(), key.c_str(), fallback, buffer, size,
                                     file.c_str());
   });
 }
 
-std::vector<std::string> ReadProfileSection(const std::string& file, const std::string& section) {
+std::optional<std::vector<std::string>> ReadProfileSection(const std::string& file,
+                                                           const std::string& section) {
+  if (!FitsProfile(file, {&section})) return std::nullopt;
   return SplitStringList(ReadWhole([&](char* buffer, DWORD size) {
     return GetPrivateProfileSectionA(section.c_str(), buffer, size, file.c_str());
   }));
 }
 
-std::vector<std::string> ReadProfileSectionNames(const std::string& file) {
+std::optional<std::vector<std::string>> ReadProfileSectionNames(const std::string& file) {
+  if (!FitsProfile(file, {})) return std::nullopt;
   return SplitStringList(ReadWhole([&](char* buffer, DWORD size) {
     return GetPrivateProfileSectionNamesA(buffer, size, file.c_str());
   }));
