@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/ascii.h"
+#include "framework/ansi_text.h"
 #include "framework/application.h"
 #include "framework/paint_dc.h"
 
@@ -20,6 +21,23 @@ MCIERROR SendCommand(MCIDEVICEID device, UINT command, DWORD flags, Parameters&&
 
 const char* TextOrNull(const std::optional<std::string>& text) {
   return text ? text->c_str() : nullptr;
+}
+
+// MCI_MAX_DEVICE_TYPE_LENGTH, of which the NUL takes one. The drivers copy a device's type into
+// buffers of that size, and a longer one overruns them.
+constexpr size_t kLongestDeviceType = 79;
+
+// Unset, or set to a text that fits.
+bool Fits(const std::optional<std::string>& text, size_t longest) {
+  return !text || Bounded(text, longest);
+}
+
+// MCIERR_ codes of texts that MCI is not given, because they would not fit.
+MCIERROR UnfitText(const MciSettings& given) {
+  if (!Fits(given.device_type, kLongestDeviceType) || !Fits(given.alias, kLongestAnsiText)) {
+    return MCIERR_DEVICE_LENGTH;
+  }
+  return Fits(given.file_name, kLongestAnsiPath) ? 0 : MCIERR_FILENAME_REQUIRED;
 }
 
 }  // namespace
@@ -67,6 +85,10 @@ void MediaDevice::open() {
     hideVideo();
   }
   const MciSettings given = settings;  // a driver may pump messages while it holds these texts
+  if (const MCIERROR unfit = UnfitText(given)) {
+    last_error_ = unfit;
+    return;
+  }
   MCI_OPEN_PARMSA request{.lpstrDeviceType = TextOrNull(given.device_type),
                           .lpstrElementName = TextOrNull(given.file_name),
                           .lpstrAlias = TextOrNull(given.alias)};
@@ -155,6 +177,10 @@ void MediaDevice::seek(DWORD flags) {
 
 void MediaDevice::save() {
   const std::string file = settings.file_name.value_or("");
+  if (!AnsiPath(file)) {
+    last_error_ = MCIERR_FILENAME_REQUIRED;
+    return;
+  }
   send(MCI_SAVE, MCI_SAVE_FILE, MCI_SAVE_PARMSA{.lpfilename = file.c_str()});
 }
 
