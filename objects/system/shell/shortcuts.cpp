@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "base/file.h"
+#include "framework/ansi_text.h"
 #include "framework/com.h"
 #include "framework/item_list.h"
 #include "framework/path_buffer.h"
@@ -27,13 +28,14 @@ struct LinkFile : HostInstance {
   ComPtr<IPersistFile> file;
 };
 
-// A file that does not exist leaves the link empty. Null when there is no path or no such object.
-// A relative path is resolved here, once: the shell's objects would resolve it each in its own way,
-// one against the current folder and another against the Windows folder.
+// A file that does not exist leaves the link empty. Null when there is no path that the system
+// takes, or no such object. A relative path is resolved here, once: the shell's objects would
+// resolve it each in its own way, one against the current folder and another against the Windows
+// folder.
 template <typename Interface>
 std::unique_ptr<LinkFile<Interface>> LoadLink(HostCall& call, REFCLSID class_id,
                                               REFIID interface_id) {
-  const auto path = call.ansi(0);
+  const auto path = AnsiPath(call.ansi(0));
   if (!path) return nullptr;
   auto loaded = std::make_unique<LinkFile<Interface>>();
   CoCreateInstance(class_id, nullptr, CLSCTX_INPROC_SERVER, interface_id, loaded->link.putVoid());
@@ -96,9 +98,10 @@ ScriptValue GetText(HostCall& call) {
   return call.string(std::string_view(text).substr(0, kSize - 1));
 }
 
-template <auto kSet>
+// A text that does not fit changes nothing.
+template <auto kSet, size_t kLongest = kLongestAnsiText>
 void SetText(HostCall& call) {
-  (Link(call).*kSet)(call.toAnsi(0).c_str());
+  if (const auto text = Bounded(call.toAnsi(0), kLongest)) (Link(call).*kSet)(text->c_str());
 }
 
 ScriptValue GetFullName(HostCall& call) {
@@ -129,7 +132,9 @@ void SetIconLocation(HostCall& call) {
   const std::string location = call.toAnsi(0);
   const size_t comma = location.find(',');
   const int index = comma == std::string::npos ? 0 : std::atoi(&location[comma + 1]);
-  Link(call).SetIconLocation(location.substr(0, comma).c_str(), index);
+  if (const auto file = AnsiPath(location.substr(0, comma))) {
+    Link(call).SetIconLocation(file->c_str(), index);
+  }
 }
 
 ScriptValue GetTargetPath(HostCall& call) {
@@ -156,10 +161,10 @@ constexpr Member kShortcutMembers[] = {
     Property("fullName", GetFullName),
     Property("hotKey", GetHotKey, SetHotKey),
     Property("iconLocation", GetIconLocation, SetIconLocation),
-    Property("targetPath", GetTargetPath, SetText<&IShellLinkA::SetPath>),
+    Property("targetPath", GetTargetPath, SetText<&IShellLinkA::SetPath, kLongestAnsiPath>),
     Property("windowStyle", GetWindowStyle, SetWindowStyle),
     Property("workingDirectory", GetText<&IShellLinkA::GetWorkingDirectory, MAX_PATH>,
-             SetText<&IShellLinkA::SetWorkingDirectory>),
+             SetText<&IShellLinkA::SetWorkingDirectory, kLongestAnsiPath>),
     Method("save", Save<IShellLinkA>),
 };
 
@@ -185,7 +190,9 @@ ScriptValue GetUrl(HostCall& call) {
 }
 
 void SetUrl(HostCall& call) {
-  Locator(call).SetURL(call.toAnsi(0).c_str(), IURL_SETURL_FL_USE_DEFAULT_PROTOCOL);
+  if (const auto url = AnsiText(call.toAnsi(0))) {
+    Locator(call).SetURL(url->c_str(), IURL_SETURL_FL_USE_DEFAULT_PROTOCOL);
+  }
 }
 
 constexpr Member kUrlShortcutMembers[] = {
