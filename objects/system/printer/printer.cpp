@@ -1,6 +1,7 @@
 #include "objects/system/printer/printer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/application.h"
 #include "framework/window_functions.h"
@@ -118,12 +119,15 @@ void SetLandscape(HostCall& call) {
   ChangeSetting(call, call.toBoolean(0) ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT);
 }
 
+// The settings are 16 bits wide: a larger number would wrap into another paper or count.
 void SetPaperSize(HostCall& call) {
-  if (const auto size = call.int32(0)) ChangeSetting(call, *size);
+  const auto size = call.integer(0);
+  if (size && std::in_range<short>(*size)) ChangeSetting(call, static_cast<short>(*size));
 }
 
 void SetCopies(HostCall& call) {
-  if (const auto copies = call.int32(0); copies > 0) ChangeSetting(call, *copies);
+  const auto copies = call.integer(0);
+  if (copies > 0 && std::in_range<short>(*copies)) ChangeSetting(call, static_cast<short>(*copies));
 }
 
 // All are static: without data they still answer, though most then do nothing.

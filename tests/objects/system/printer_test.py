@@ -190,7 +190,11 @@ class JobTest(PrinterCase):
             ["First,false,1,1", f"{LONG_NAME},false,1,1"])
         self.start("""
             prepare = function(job) { job.silent = true; job.pageCount = 1; job.copies = 5; };
-            begin = function(job) { job.orientation = 1; job.paperSize = 11; job.copies = 2; job.copies = 0; };
+            begin = function(job) {
+              job.orientation = 1; job.paperSize = 11; job.copies = 2; job.copies = 0;
+              // These do not fit the 16-bit settings, where they would wrap to 1, -25536 and 3.
+              job.paperSize = 65537; job.copies = 40000; job.copies = 65539;
+            };
             draw = function(page) { trace(page.pageWidth, "x", page.pageHeight); page.line(0, 0, 9, 9); };
             Printer.print(); settings()""")
         self.assertIn(f"print 0, 2329x1600, end 0, {LONG_NAME},true,11,2", self.events("returned"))
