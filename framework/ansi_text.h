@@ -33,4 +33,9 @@ inline std::optional<std::string> AnsiText(std::optional<std::string> text) {
   return Bounded(std::move(text), kLongestAnsiText);
 }
 
+// For the calls that copy a text of any length.
+inline std::optional<std::string> WholeText(std::optional<std::string> text) {
+  return Bounded(std::move(text), std::string::npos);
+}
+
 }  // namespace tolvex

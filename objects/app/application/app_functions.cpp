@@ -2,6 +2,7 @@
 
 #include "engine/builtins/uri.h"
 #include "engine/runtime/host_members.h"
+#include "framework/ansi_text.h"
 #include "framework/application.h"
 #include "objects/app/window/window.h"
 #include "projector/accessors.h"
@@ -50,17 +51,16 @@ ScriptValue SetWindowlessMode(HostCall& call) {
 }
 
 ScriptValue ReadProfile(HostCall& call) {
-  const auto section = call.ansi(0), entry = call.ansi(1);
+  const auto section = AnsiText(call.ansi(0)), entry = AnsiText(call.ansi(1));
   if (!section || !entry || !GetApp()) return Undefined();
   const std::string text = GetApp()->GetProfileString(*section, *entry);
   return text.empty() ? Undefined() : call.string(text);
 }
 
 ScriptValue WriteProfile(HostCall& call) {
-  const auto section = call.ansi(0), entry = call.ansi(1);
-  if (section && entry && call.has(2) && GetApp()) {
-    GetApp()->WriteProfileString(*section, *entry, call.toAnsi(2));
-  }
+  const auto section = AnsiText(call.ansi(0)), entry = AnsiText(call.ansi(1));
+  const auto value = call.has(2) ? WholeText(call.toAnsi(2)) : std::nullopt;
+  if (section && entry && value && GetApp()) GetApp()->WriteProfileString(*section, *entry, *value);
   return Undefined();
 }
 

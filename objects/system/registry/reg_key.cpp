@@ -1,6 +1,7 @@
 #include "objects/system/registry/reg_key.h"
 
 #include "base/ascii.h"
+#include "framework/ansi_text.h"
 #include "objects/app/system_message.h"
 #include "objects/system/file_time.h"
 #include "objects/system/registry/reg_value.h"
@@ -42,7 +43,7 @@ std::optional<KeyPath> SplitRootPath(HostCall& call) {
       {"HKU\\", HKEY_USERS},         {"HKPD\\", HKEY_PERFORMANCE_DATA},
       {"HKDD\\", HKEY_DYN_DATA},
   };
-  const auto path = call.ansi(0);
+  const auto path = AnsiText(call.ansi(0));
   if (!path) return std::nullopt;
   for (const auto& [prefix, root] : roots) {
     if (StartsWithIgnoringCase(*path, prefix)) return KeyPath{root, path->substr(prefix.size())};
@@ -82,11 +83,12 @@ REGSAM AccessByIndex(uint64_t index) {
 ScriptValue Create(HostCall& call) {
   const auto path = SplitRootPath(call);
   if (!path) return Null();
-  std::string class_name = call.ansi(1).value_or("REG_SZ");
+  auto class_name = call.ansi(1) ? AnsiText(call.ansi(1)) : "REG_SZ";
+  if (!class_name) return Null();
   HKEY key = nullptr;
   DWORD disposition = 0;
   const LONG status = RegCreateKeyExA(
-      path->parent, path->subkey.c_str(), 0, class_name.data(), REG_OPTION_NON_VOLATILE,
+      path->parent, path->subkey.c_str(), 0, class_name->data(), REG_OPTION_NON_VOLATILE,
       AccessByIndex(call.integer(2).value_or(0)), nullptr, &key, &disposition);
   if (status != ERROR_SUCCESS) return Failure(call, status, Null());
   return call.newInstance<RegKey>(UniqueRegKey(key), disposition == REG_CREATED_NEW_KEY);
@@ -98,7 +100,7 @@ ScriptValue DeleteKey(HostCall& call) {
 }
 
 ScriptValue DeleteValue(HostCall& call) {
-  const auto name = call.ansi(0);
+  const auto name = AnsiText(call.ansi(0));
   return name ? Outcome(call, RegDeleteValueA(Key(call), name->c_str())) : Boolean(false);
 }
 
@@ -156,13 +158,13 @@ ScriptValue GetValues(HostCall& call) {
 }
 
 ScriptValue GetValue(HostCall& call) {
-  const auto name = call.has(0) ? call.ansi(0) : "";
+  const auto name = call.has(0) ? AnsiText(call.ansi(0)) : "";
   return name ? ReadValue(call, *name) : Null();
 }
 
 ScriptValue Write(HostCall& call) {
   RegValue* const value = call.instance<RegValue>(0);
-  if (!value || !value->data) return Boolean(false);
+  if (!value || !value->data || !AnsiText(value->name.value_or(""))) return Boolean(false);
   if (value->type == REG_MULTI_SZ) TerminateStringList(*value->data);
   // The system looks at the byte after a string that was given without its terminator.
   Bytes terminated = *value->data;
