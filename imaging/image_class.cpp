@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "engine/runtime/host_members.h"
+#include "framework/ansi_text.h"
 #include "imaging/canvas.h"
 #include "imaging/capture.h"
 #include "imaging/codecs/image_codec.h"
@@ -32,7 +33,7 @@ ImageData& Self(HostCall& call) {
 // Files.
 
 ScriptValue Load(HostCall& call) {
-  const auto path = call.ansi(0);
+  const auto path = AnsiPath(call.ansi(0));
   const auto codec = path ? CreateImageCodec(*path) : nullptr;
   if (!codec) return Null();
 
@@ -47,7 +48,7 @@ ScriptValue Load(HostCall& call) {
 }
 
 ScriptValue GetCount(HostCall& call) {
-  const auto path = call.ansi(0);
+  const auto path = AnsiPath(call.ansi(0));
   const auto codec = path ? CreateImageCodec(*path) : nullptr;
   return codec ? Integer(codec->count(*path)) : Undefined();
 }
@@ -58,7 +59,7 @@ bool SaveAs(const std::string& path, const ImageData& image, std::optional<int> 
 }
 
 ScriptValue Save(HostCall& call) {
-  const auto path = call.ansi(0);
+  const auto path = AnsiPath(call.ansi(0));
   return Boolean(path && SaveAs(*path, Self(call), call.int32(1)));
 }
 
