@@ -2,6 +2,7 @@
 
 #include "base/byte_reader.h"
 #include "engine/runtime/host_members.h"
+#include "framework/ansi_text.h"
 #include "framework/color.h"
 #include "framework/common_dialogs.h"
 #include "framework/item_list.h"
@@ -116,8 +117,9 @@ int CALLBACK FollowSelectedFolder(HWND dialog, UINT event, LPARAM items, LPARAM 
   return 0;
 }
 
+// A first folder whose path is too long to select is not selected.
 ScriptValue Browse(HostCall& call) {
-  const std::optional<std::string> title = call.ansi(0), folder = call.ansi(1);
+  const std::optional<std::string> title = call.ansi(0), folder = AnsiPath(call.ansi(1));
   const UINT wanted = call.toBoolean(2) ? BIF_BROWSEFORCOMPUTER : BIF_RETURNONLYFSDIRS;
   char display_name[MAX_PATH];
   BROWSEINFOA dialog = {.hwndOwner = GetMainWindowHandle(),
