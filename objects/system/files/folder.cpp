@@ -2,6 +2,7 @@
 
 #include "base/code_page.h"
 #include "engine/builtins/date.h"
+#include "framework/ansi_text.h"
 #include "framework/handles.h"
 #include "framework/path_buffer.h"
 #include "objects/system/file_time.h"
@@ -37,19 +38,19 @@ UniqueHandle OpenPath(HostCall& call, DWORD access, DWORD sharing) {
 }
 
 ScriptValue MakeFolderValue(HostCall& call) {
-  const auto written = call.ansi(0);
+  const auto written = AnsiPath(call.ansi(0));
   const auto path = written ? NormalizePath(*written) : std::nullopt;
   if (!path || (!PathExists(*path) && !CreateDirectoryA(path->c_str(), nullptr))) return Null();
   return call.newInstance<Folder>(*path);
 }
 
 ScriptValue Exists(HostCall& call) {
-  const auto path = call.ansi(0);
+  const auto path = AnsiPath(call.ansi(0));
   return Boolean(path && PathExists(*path));
 }
 
 ScriptValue Copy(HostCall& call) {
-  const auto destination = call.ansi(0);
+  const auto destination = AnsiPath(call.ansi(0));
   if (!destination) return Boolean(false);
   if (IsFolder(call)) return Boolean(CopyFolderTree(Path(call), *destination));
   return Boolean(CopyFileOver(Path(call), *destination));
@@ -61,7 +62,7 @@ ScriptValue Remove(HostCall& call) {
 }
 
 ScriptValue Move(HostCall& call) {
-  const auto destination = call.ansi(0);
+  const auto destination = AnsiPath(call.ansi(0));
   return Boolean(destination && MoveFileA(Path(call).c_str(), destination->c_str()));
 }
 
