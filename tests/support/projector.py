@@ -131,6 +131,7 @@ class Projector:
         self.control = flash_standin.Probe(self.folder / "control")
         self.process = None
         self._trace_file = self.folder / "trace.txt"
+        self._traced = None, 0, []  # the file, how much of it was read, and its lines
         self._command = [win32.WINE, self.exe, *arguments]
         self._cwd = cwd or self.folder
         self._environment = {"TMP": windows_path(self.temp), **self.control.environment,
@@ -216,8 +217,21 @@ class Projector:
 
     def trace(self):
         """The whole lines traced so far, each byte as the character of that number."""
-        data = self._trace_file.read_bytes() if self._trace_file.exists() else b""
-        return expectations.output_lines(data[:data.rfind(b"\n") + 1])
+        # Only what was added since the last call is read, so that waiting on a long trace is cheap.
+        file, read, lines = self._traced
+        try:
+            with open(self._trace_file, "rb") as trace:
+                status = os.fstat(trace.fileno())
+                if (status.st_ino, status.st_dev) != file or status.st_size < read:
+                    file, read, lines = (status.st_ino, status.st_dev), 0, []
+                trace.seek(read)
+                data = trace.read()
+        except FileNotFoundError:
+            file, read, lines, data = None, 0, [], b""
+        whole = data[:data.rfind(b"\n") + 1]
+        lines = lines + expectations.output_lines(whole)
+        self._traced = file, read + len(whole), lines
+        return list(lines)
 
     def fscommand(self, command, argument=""):
         self.control.fscommand(command, argument)

@@ -1,5 +1,6 @@
 // Prints the projector's script classes in the order of their registration, each on a line:
-// its name, then its members, a method with "()" behind it.
+// its name, then "+new" if it can be constructed and "+call" if it can be called, then its
+// members, a method with "()" behind it and one that needs no instance with "@" before it.
 #include <cstdio>
 
 #include "engine/runtime/host_members.h"
@@ -12,9 +13,11 @@ int main() {
   if (!engine) return 1;
   for (const HostClass* host_class : engine->context->classes) {
     const ClassDefinition& definition = DefinitionOf(*host_class);
-    std::printf("%s", definition.name);
+    std::printf("%s%s%s", definition.name, definition.construct ? " +new" : "",
+                definition.call ? " +call" : "");
     for (const Member& member : definition.members) {
-      std::printf(" %s%s", member.name, member.is_method ? "()" : "");
+      std::printf(" %s%s%s", member.is_static ? "@" : "", member.name,
+                  member.is_method ? "()" : "");
     }
     std::printf("\n");
   }

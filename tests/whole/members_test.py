@@ -3,73 +3,10 @@
 import unittest
 
 from tests.support.projector import Projector
-from tests.whole.classes import members_by_class
+from tests.whole.classes import MAKERS, SLOW, instance_of, is_left_out, members_by_class
 
-# How to get an instance, where `new Name()` does not do. One call may end or change it.
-INSTANCES = {
-    "Math": "Math",
-    "RegExp": "new RegExp('(1)', 'g')",
-    "Array": "[3, 'a', [1]]",
-    "Function": "nothing",
-    "String": "Object('1.2')",
-    "Folder": "new Folder('scratch')",
-    "Drive": "new Drive('c:')",
-    "ActiveXObject": "new ActiveXObject('Scripting.Dictionary')",
-    "Enumerator": "new Enumerator(new ActiveXObject('Scripting.Dictionary'))",
-    "RegKey": r"RegKey.create('HKCU\\Software\\Scratch')",
-    "Ini": r"new Ini('.\\scratch.ini')",
-    "Shortcut": "new Shortcut('scratch.lnk')",
-    "URLShortcut": "new URLShortcut('scratch.url')",
-    "ActiveXControl": "createControl('ShockwaveFlash.ShockwaveFlash')",
-    "Window": "Window.create('STATIC')",
-    "MovieClip": "FlashPlayer._root",
-    "IPConfig": "Inet.getIPConfig()",
-    "Socket": "openSocket()",
-    "Image": "Image.captureScreen(0, 0, 9, 9)",
-    "Joystick": "joystick()",
-    "_SOund_Playback_": "Sound().playback",
-    "_SOund_Recording_": "Sound().recording",
-    "DllParam": "new DllParam(4, 1)",
-    "DllFunction": "dllFunction()",
-    "DiskInfo": "disk()",
-}
-
-# These open a dialog, or act on the machine or beyond it, or end the trace that this test reads.
-LEFT_OUT = {
-    "Dialogs": "msgBox fileOpen fileSave chooseColor chooseFont browse",
-    "Shell": "runAndWait open explore print emptyRecycleBin setDesktopWallpaper",
-    "SysInfo": "powerOff logOff reboot shutdown displaySetting",
-    "Inet": "ping mxfind isInetConnected",
-    "Application": "traceToFile",
-    "Printer": "print printPreview",
-    "DirectX": "setDisplayMode",
-    "Image": "twainSelectSource twainAcquire",
-}
-
-# These take much time whatever their arguments, so they are used once.
-SLOW = {"Window.fly()", "Shortcut.save()", "Inet.getIPConfig()", "SysInfo.cpuSpeed",
-        "_Clipboard_.copyBitmap_Screen()", "Image.captureScreen()", "Image.captureMovie()"}
-
-# The only text is an address of this machine, in case it is taken for a host's name.
-PRELUDE = """
-function nothing() {}
-function openSocket() { var s = new Socket(); s.create(0, $SOCK_DGRAM, 63, '127.0.0.1'); return s; }
-function dllFunction() { Dll.registerFunction('kernel32', 'GetVersion'); return GetVersion; }
-function built(file) { return 'Z:' + Shell.getEnvironmentVariable('TOLVEX_BIN') + '/' + file; }
-function joystick() {
-  ActiveXObject.register(built('joystick_standin.dll'));
-  return new Joystick('{0000000A-000B-000C-0102-030405060708}');
-}
-function disk() {
-  Dll.registerFunction(built('system_probe.dll'), 'Intercept');
-  Intercept();
-  return new DiskInfo(1);
-}
-
+PRELUDE = MAKERS + """
 wrong = [undefined, null, true, -1, 7, 1.5, NaN, '127.0.0.1', [], {}, nothing, Math];
-
-function closed(object) { object.close(); object.destroy(); return object; }
-function deleted(object) { var other = object; delete object; return other; }
 """
 
 
@@ -83,16 +20,12 @@ def use_of(member):
             f"try {{ {call}(v); {call}(v, v, v, v, v, v, v); }} catch (error) {{}} }}")
 
 
-def instance_of(name):
-    return INSTANCES.get(name, f"new {name}()")
-
-
 def misuse_of(name, members):
     instance = instance_of(name)
     lines = [f"use = {use_of('()')}; use({name}, wrong);",
              f"for (var v in wrong) try {{ new {name}(v); new {name}(v, v, v); }} catch (error) {{}}"]
     for member in members:
-        if member.removesuffix("()") in LEFT_OUT.get(name, "").split():
+        if is_left_out(name, member):
             continue
         lines.append(f"use = {use_of(member)};")
         if f"{name}.{member}" in SLOW:

@@ -46,10 +46,12 @@ class Section:
 
 
 def parse_listing(text):
-    """Class or function names, in the order of registration, to their members (without "()")."""
+    """Class or function names, in the order of registration, to their members (without "()").
+    The marks of what a class can do, and of members that need no instance, are left out."""
     listing = {}
-    for name, *members in map(str.split, text.splitlines()):
-        listing[name] = [member.removesuffix("()") for member in members]
+    for name, *words in map(str.split, text.splitlines()):
+        members = [word for word in words if not word.startswith("+")]
+        listing[name] = [member.removeprefix("@").removesuffix("()") for member in members]
     return listing
 
 

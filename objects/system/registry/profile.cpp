@@ -30,8 +30,9 @@ std::string ProfileFilePath(const std::string& file) {
 }
 
 bool FitsProfile(const std::string& file, std::initializer_list<const std::string*> texts) {
-  return AnsiPath(file) &&
-         std::ranges::all_of(texts, [](const std::string* text) { return AnsiText(*text); });
+  return AnsiPath(file) && std::ranges::all_of(texts, [](const std::string* text) {
+           return AnsiText(*text).has_value();
+         });
 }
 
 std::optional<std::string> ReadProfileText(const std::string& file, const std::string& section,
