@@ -83,6 +83,18 @@ class Extraction(unittest.TestCase):
             self.assertEqual({"a.txt": b"first"},
                              files_below(projector.run_temp_folder() / "_extra"))
 
+    def test_a_short_alias_does_not_stand_for_another_file(self):
+        probe = win32.host_path(r"C:\probe")
+        probe.mkdir()
+        (probe / "a longer name.txt").write_bytes(b"")
+        short = bytearray(260)
+        win32.call("kernel32", "GetShortPathNameA", r"C:\probe\a longer name.txt", short, 260)
+        alias = win32.text_of(short).split("\\")[-1]
+        self.assertNotEqual("a longer name.txt", alias)
+        with Projector(archive={"a longer name.txt": b"long", alias: b"alias"}) as projector:
+            self.assertEqual(b"long", additional_file(projector, "a longer name.txt").read_bytes())
+            self.assertIsNone(additional_file(projector, alias))
+
     def test_everything_goes_with_the_temporary_folder_however_deep(self):
         parent = "C:\\" + "t" * 150
         win32.host_path(parent).mkdir()
