@@ -80,7 +80,8 @@ class MimeParser {
 
   MimeStructure parse() && {
     const std::string_view headers = message_.substr(0, FindHeaderEnd(message_).value_or(0));
-    earlier_version_ = ReadHeaderField(headers, "X-Mailer: ") == "Tolvex.Nuvel";
+    earlier_version_ = ReadHeaderField(headers, "X-Mailer: ") == "Tolvex.Nuvel" &&
+                       !ReadHeaderField(headers, "X-Nuvel-Bodies: ");
     parseMimePart(0, message_.size(), 0);
     return std::move(structure_);
   }

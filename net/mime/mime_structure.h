@@ -5,8 +5,8 @@
 //
 // A body is what RFC 2046 makes it: all up to the CR LF before the next delimiter, which belongs to
 // the delimiter. Earlier versions of this program wrote two CR LF pairs after each body, and their
-// messages (X-Mailer "Tolvex.Nuvel") are read as they meant them: the first pair ends the body, and
-// a body of that pair alone is none.
+// messages (X-Mailer "Tolvex.Nuvel" with no "X-Nuvel-Bodies: exact" beside it) are read as they
+// meant them: the first pair ends the body, and a body of that pair alone is none.
 #pragma once
 
 #include <optional>

@@ -248,6 +248,7 @@ std::string WriteMailHeaders(const MailHeaders& headers) {
   write_line("Date: ", headers.date);
   write_line("MIME-Version: ", "1.0");
   write_line("X-Mailer: ", std::string(kMailerName));
+  write_line(kExactBodiesField, std::string(kExactBodies));
   write_line("X-Priority: ", std::to_string(headers.priority));
   return out;
 }

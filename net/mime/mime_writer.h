@@ -14,9 +14,12 @@
 
 namespace tolvex {
 
-// What this version writes as X-Mailer; the earlier ones wrote "Tolvex.Nuvel", by which their
-// messages are told apart (see mime_structure.h).
-inline constexpr std::string_view kMailerName = "Tolvex.Nuvel/2";
+inline constexpr std::string_view kMailerName = "Tolvex.Nuvel";
+
+// Written beside X-Mailer by this version, whose bodies are exact; messages of the earlier ones
+// have the X-Mailer alone (see mime_structure.h).
+inline constexpr std::string_view kExactBodiesField = "X-Nuvel-Bodies: ";
+inline constexpr std::string_view kExactBodies = "exact";
 
 // Decoded, in the ANSI code page.
 struct MailHeaders {

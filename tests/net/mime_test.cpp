@@ -241,7 +241,8 @@ TEST_CASE("a message with every kind of part is written in full") {
   const std::string raw = mail->asText().value();
   CHECK(WithPlainBoundaries(raw) ==
         "From:  \r\nTo: t@x\r\nBCC: b@x\r\nSubject: =?windows-1252?B?SGk=?=\r\n"
-        "MIME-Version: 1.0\r\nX-Mailer: Tolvex.Nuvel/2\r\nX-Priority: 2\r\n"
+        "MIME-Version: 1.0\r\nX-Mailer: Tolvex.Nuvel\r\nX-Nuvel-Bodies: exact\r\n"
+        "X-Priority: 2\r\n"
         "Content-Type: multipart/mixed;\r\n\tboundary=\"B1\"\r\n\r\n"
         "This is a multi-part message in MIME format.\r\n--B1\r\n"
         "Content-Type: multipart/related;\r\n\tboundary=\"B2\";\r\n"
@@ -301,6 +302,10 @@ TEST_CASE("a part that was read is written back with its own headers and bytes, 
     CHECK(written.find("attachment;\r\n filename=\"x.bin\"") != std::string::npos);
     CHECK(written.find("Content-Disposition: attachment; filename=\"t.csv\"") != std::string::npos);
     CHECK(bodies(*Parsed(written)) == expected);
+    // Written again by this version, a message of ours says once that its bodies are exact.
+    const std::string again = Parsed(written)->asText().value();
+    CHECK(again.find("\r\nX-Nuvel-Bodies: exact\r\n") != std::string::npos);
+    CHECK(again.find("X-Nuvel-Bodies") == again.rfind("X-Nuvel-Bodies"));
   }
 
   // A single part keeps its own label too, and is the whole of the body.
