@@ -50,7 +50,8 @@ constexpr struct {
 TEST_CASE(
     "a COM date's fraction is the time of the day its whole part names, on either side of 0") {
   for (const auto& [date, year, month, day, hours] : kDates) {
-    CAPTURE(date);
+    const auto& com_date = date;  // Clang 14 captures no structured binding
+    CAPTURE(com_date);
     CHECK(ComDateToTime(date) == TimeOf(year, month, day, hours));
     CHECK(TimeToComDate(TimeOf(year, month, day, hours)) == doctest::Approx(date).epsilon(1e-15));
   }
@@ -91,7 +92,8 @@ TEST_CASE("a double brings back the integer beyond 32 bits that it carries exact
       {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
   };
   for (const auto& [number, integer] : cases) {
-    CAPTURE(number);
+    const auto& carried = number;  // Clang 14 captures no structured binding
+    CAPTURE(carried);
     CHECK(IntegerCarriedBy(number) == integer);
   }
 }
@@ -99,7 +101,8 @@ TEST_CASE("a double brings back the integer beyond 32 bits that it carries exact
 #ifdef _WIN32
 TEST_CASE("dates convert as the system's own functions convert them") {
   for (const auto& [date, year, month, day, hours] : kDates) {
-    CAPTURE(date);
+    const auto& com_date = date;  // Clang 14 captures no structured binding
+    CAPTURE(com_date);
     SYSTEMTIME parts{};
     REQUIRE(VariantTimeToSystemTime(date, &parts));
     CHECK(TimeOf(parts.wYear, parts.wMonth, parts.wDay,

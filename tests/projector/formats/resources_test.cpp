@@ -143,7 +143,8 @@ TEST_CASE("a bitmap file is whole only when its headers, colours and pixels are 
        BitmapFile(InfoHeader(9, 6, 8, 1, 126, 2) + std::string(8, '\0'), 62, 126)},
   };
   for (const auto& [layout, file] : kCases) {
-    CAPTURE(layout);
+    const auto& the_layout = layout;  // Clang 14 captures no structured binding
+    CAPTURE(the_layout);
     CHECK(BitmapFileIsWhole(AsBytes(file)));
     for (const size_t cut : {size_t{1}, file.size() - 60, file.size() - 30, file.size() - 14}) {
       CAPTURE(cut);
@@ -169,7 +170,8 @@ TEST_CASE("a bitmap file with headers that cannot be is refused") {
        BitmapFile(InfoHeader(1, 1, 24, 0, 0, 0x40000000), 54, 4)},
   };
   for (const auto& [fault, file] : kCases) {
-    CAPTURE(fault);
+    const auto& the_fault = fault;  // Clang 14 captures no structured binding
+    CAPTURE(the_fault);
     CHECK_FALSE(BitmapFileIsWhole(AsBytes(file)));
   }
 }
@@ -211,7 +213,8 @@ TEST_CASE("an icon or cursor file is whole only when every picture and its mask 
       {"animated cursor", AnimatedCursor(IconFile(1, colour)), CursorFileIsWhole},
   };
   for (const auto& [kind, file, whole] : kCases) {
-    CAPTURE(kind);
+    const auto& the_kind = kind;  // Clang 14 captures no structured binding
+    CAPTURE(the_kind);
     CHECK(whole(AsBytes(file)));
     for (const size_t cut : {size_t{1}, size_t{64}, file.size() - 22, file.size() - 10}) {
       if (cut >= file.size()) continue;
