@@ -10,19 +10,20 @@ int CellsOf(CodeCell opcode) {
 // Whether the sequence starts at this cell. The cells are those of the image, none marked yet
 // beyond it.
 bool StartsAt(const std::vector<CodeCell>& cells, size_t first, const SuperinstructionInfo& info) {
+  std::array<size_t, kLongestSequence> starts{};
   size_t cell = first;
-  size_t last = first;
   for (int i = 0; i < info.length; ++i) {
-    if (cell >= cells.size() || cells[cell] != static_cast<CodeCell>(info.sequence[i]))
+    if (cell >= cells.size() || cells[cell] != static_cast<CodeCell>(info.sequence[i])) {
       return false;
-    last = cell;
+    }
+    starts[i] = cell;
     cell += CellsOf(cells[cell]);
   }
   switch (info.rule) {
     case FusionRule::kAny:
       return true;
     case FusionRule::kSameLocal:
-      return cells[first + 1] == cells[last + 1];
+      return cells[first + 1] == cells[starts[3] + 1];
     case FusionRule::kCountCell:
       return cells[first + 1] == 1;
   }

@@ -20,13 +20,14 @@ namespace tolvex {
 // What the operands of a sequence must have in common, beside its instructions.
 enum class FusionRule : uint8_t {
   kAny,
-  kSameLocal,  // the first instruction and the last name the same local
+  kSameLocal,  // the first instruction and the fourth name the same local
   kCountCell,  // the first instruction reads the count of the arguments
 };
 
 // X(name, rule, instructions...). Where two sequences start alike, the first listed wins.
 // clang-format off
 #define TOLVEX_SUPERINSTRUCTIONS(X)                                                  \
+  X(IncrementAndJump, kSameLocal, kGetLocal, kPush1, kAdd, kSetLocal, kJump)        \
   X(IncrementLocal, kSameLocal, kGetLocal, kPush1, kAdd, kSetLocal)                  \
   X(DecrementLocal, kSameLocal, kGetLocal, kPush1, kSub, kSetLocal)                  \
   X(LocalElement,   kAny,       kGetLocal, kGetLocal, kGetElem)                      \
@@ -64,7 +65,7 @@ inline constexpr int kFirstSuperinstruction = kLastOpcode + 1;
 inline constexpr int kLastSuperinstruction = static_cast<int>(Superinstruction::kAfterLast) - 1;
 static_assert(kLastSuperinstruction <= 0xFF);
 
-inline constexpr int kLongestSequence = 4;
+inline constexpr int kLongestSequence = 5;
 
 struct SuperinstructionInfo {
   FusionRule rule;

@@ -551,6 +551,27 @@ class Machine {
     skip<Superinstruction::kIncrementLocal>();
   }
 
+  // The end of a loop's body, which goes back to its test.
+  void onIncrementAndJump() {
+    constexpr auto kSequence = Superinstruction::kIncrementAndJump;
+    ScriptValue& local = frame_.local(pc_[0]);
+    if (!local.isInteger() || !hasRoom(2)) {
+      return alone<Opcode::kGetLocal>([this] { onGetLocal(); });
+    }
+    local.integer = integer_operator::Add(local.integer, 1);
+    pc_ += InfoOf(kSequence).cells() - 2;  // to the jump's distance
+    jumpIf(true);
+    // The test that the jump most often reaches runs here, without a dispatch of its own.
+    if (*pc_ == static_cast<CodeCell>(Superinstruction::kLocalBelowArg)) {
+      ++pc_;
+      return onLocalBelowArg();
+    }
+    if (*pc_ == static_cast<CodeCell>(Superinstruction::kLocalBelowLocal)) {
+      ++pc_;
+      return onLocalBelowLocal();
+    }
+  }
+
   void onDecrementLocal() {
     ScriptValue& local = frame_.local(pc_[0]);
     if (!local.isInteger() || !hasRoom(2)) {
