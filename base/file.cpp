@@ -185,6 +185,7 @@ bool RemoveFile(const std::string& path) {
 
 // What a device is given cannot be taken back, nor kept from it until it is whole.
 ReplacementFile::ReplacementFile(const std::string& path) : target_(path) {
+  if (!NamesOneFile(path)) return;
   if (IsStream(path)) {
     file_ = OpenStdioFile(path, "wb");
   } else if (auto name = CreateFileBeside(path)) {

@@ -15,8 +15,13 @@ struct FileCloser {
 };
 using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
 
+// False for a path with a NUL inside, which would name the file of the text before it.
+inline bool NamesOneFile(const std::string& path) {
+  return path.find('\0') == std::string::npos;
+}
+
 inline UniqueFile OpenStdioFile(const std::string& path, const char* mode) {
-  return UniqueFile(std::fopen(path.c_str(), mode));
+  return NamesOneFile(path) ? UniqueFile(std::fopen(path.c_str(), mode)) : nullptr;
 }
 
 // An empty binary file for reading and writing, deleted when it is closed. Null on failure.
@@ -58,7 +63,8 @@ class ReplacementFile {
   ReplacementFile& operator=(const ReplacementFile&) = delete;
   ~ReplacementFile();  // an uncommitted new content is thrown away
 
-  // Null when the new file could not be made, for one where the folder cannot be written.
+  // Null when the new file could not be made, for one where the folder cannot be written or a
+  // path with a NUL inside.
   std::FILE* get() const { return file_.get(); }
   explicit operator bool() const { return file_ != nullptr; }
 

@@ -42,6 +42,22 @@ TEST_CASE("a file replaced as a whole changes only once all of its new content i
   fs::remove_all(folder);
 }
 
+TEST_CASE("a path with a NUL inside opens no file, where the text before the NUL names one") {
+  const fs::path folder =
+      fs::temp_directory_path() / ("tolvex_file_test_" + std::to_string(std::random_device()()));
+  fs::create_directories(folder);
+  const std::string before = (folder / "before").string();
+  const std::string path = before + std::string(1, '\0') + "after";
+  CHECK(WriteWholeFile(before, AsBytes("kept")));
+
+  CHECK_FALSE(WriteWholeFile(path, AsBytes("lost")));
+  CHECK_FALSE(ReadWholeFile(path));
+  CHECK_FALSE(OpenStdioFile(path, "wb"));
+  CHECK(Content(before) == "kept");
+  CHECK(FilesIn(folder) == 1);
+  fs::remove_all(folder);
+}
+
 TEST_CASE("a device is written directly, having no place beside it to write into") {
 #ifdef _WIN32
   CHECK(WriteWholeFile("NUL", AsBytes("gone")));

@@ -160,6 +160,8 @@ PATH_FAILURES = [
     ("new Shortcut(t)", "null"),
     ("new URLShortcut(t)", "null"),
     ("new Folder(t)", "null"),
+    ("new FileStream(t, 'w')", "null"),
+    ("new StringStream().saveToFile(t)", "false"),
     ("new Folder('.').copy(t)", "false"),
     ("shot.save(t + '.bmp')", "false"),
     ("Image.load(t + '.bmp')", "null"),
