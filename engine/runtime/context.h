@@ -12,6 +12,7 @@
 #include "engine/runtime/call_frame.h"
 #include "engine/runtime/errors.h"
 #include "engine/runtime/heap.h"
+#include "engine/runtime/property_table.h"
 #include "engine/runtime/value.h"
 
 namespace tolvex {
@@ -42,6 +43,7 @@ struct EngineContext {
   std::array<HostClass*, 16> class_of_tag{};  // those that serve strings, arrays and the like
 
   Heap heap;
+  SlotHints slot_hints;
   RootedValue* rooted_values = nullptr;
   std::vector<ScriptValue> unscanned;        // while marking
   std::vector<DeadInstance> dead_instances;  // while sweeping

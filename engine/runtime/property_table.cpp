@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/runtime/atoms.h"
+#include "engine/runtime/context.h"
 #include "engine/runtime/heap.h"
 #include "engine/runtime/strings.h"
 
@@ -124,20 +125,40 @@ PropertyTable* NewDerivedTable(EngineContext& ctx, PropertyTable* prototype) {
   return table;
 }
 
-const ScriptValue* FindProperty(const PropertyTable* table, AtomIndex atom) {
+namespace {
+
+// With a hint, each table is tried there first, and the hint moves to where the name is found.
+const ScriptValue* FindAlongPrototypes(const PropertyTable* table, AtomIndex atom, uint16_t* hint) {
   // A script can close its prototypes into a ring. The walk notes where it is at every power of
   // two, and so meets that table again within two rounds.
   const PropertyTable* landmark = nullptr;
   for (uint32_t step = 1; table && table != landmark; ++step) {
     if (std::has_single_bit(step)) landmark = table;
+    if (hint && *hint < table->slot_count && table->slots[*hint].atom == atom) {
+      return &table->slots[*hint].value;
+    }
     const PropertyTable* prototype = nullptr;
-    for (const PropertySlot& slot : table->allSlots()) {
-      if (slot.atom == atom) return &slot.value;
+    for (uint32_t position = 0; position < table->slot_count; ++position) {
+      const PropertySlot& slot = table->slots[position];
+      if (slot.atom == atom) {
+        if (hint) *hint = static_cast<uint16_t>(position);
+        return &slot.value;
+      }
       if (slot.atom == kProtoAtom && slot.value.isObject()) prototype = slot.value.object;
     }
     table = prototype;
   }
   return nullptr;
+}
+
+}  // namespace
+
+const ScriptValue* FindProperty(const PropertyTable* table, AtomIndex atom) {
+  return FindAlongPrototypes(table, atom, nullptr);
+}
+
+const ScriptValue* FindProperty(SlotHints& hints, const PropertyTable* table, AtomIndex atom) {
+  return FindAlongPrototypes(table, atom, &hints.of(atom));
 }
 
 ScriptValue GetProperty(const PropertyTable* table, AtomIndex atom) {
@@ -150,16 +171,23 @@ ScriptValue GetProperty(EngineContext& ctx, const PropertyTable* table, std::str
 }
 
 void SetProperty(EngineContext& ctx, PropertyTable* table, AtomIndex atom, ScriptValue value) {
+  uint16_t& hint = ctx.slot_hints.of(atom);
+  if (hint < table->slot_count && table->slots[hint].atom == atom) {
+    Store(table->slots[hint].value, value);
+    return;
+  }
   const PropertySlot* last_free = nullptr;
   for (PropertySlot& slot : table->allSlots()) {
     if (slot.atom == atom) {
       Store(slot.value, value);
+      hint = static_cast<uint16_t>(&slot - table->slots);
       return;
     }
     if (slot.atom == kFreeSlot) last_free = &slot;
   }
   const uint32_t slot = last_free ? last_free - table->slots : AppendSlot(ctx, *table);
   FillSlot(ctx, *table, slot, atom, value);
+  hint = static_cast<uint16_t>(slot);
 }
 
 void SetProperty(EngineContext& ctx, PropertyTable* table, std::string_view name,

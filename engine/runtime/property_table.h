@@ -62,6 +62,14 @@ inline ScriptValue NewObjectValue(EngineContext& ctx) {
   return ObjectValue(NewPropertyTable(ctx));
 }
 
+// Where each name was last found, in whichever table. Objects made alike have their names in the
+// same places, so a lookup that starts there mostly ends there. A hint is only ever a guess.
+struct SlotHints {
+  std::array<uint16_t, 4096> positions{};
+
+  uint16_t& of(AtomIndex atom) { return positions[static_cast<uint32_t>(atom) % positions.size()]; }
+};
+
 // The table's own slot, or null. These pointers end with the next store into the table.
 inline ScriptValue* FindPropertySlot(const PropertyTable* table, AtomIndex atom) {
   for (PropertySlot& slot : table->allSlots()) {
@@ -70,8 +78,21 @@ inline ScriptValue* FindPropertySlot(const PropertyTable* table, AtomIndex atom)
   return nullptr;
 }
 
+// The same, tried first at the hint.
+inline ScriptValue* FindPropertySlot(SlotHints& hints, const PropertyTable* table, AtomIndex atom) {
+  uint16_t& hint = hints.of(atom);
+  if (hint < table->slot_count && table->slots[hint].atom == atom) return &table->slots[hint].value;
+  for (uint32_t position = 0; position < table->slot_count; ++position) {
+    if (table->slots[position].atom != atom) continue;
+    hint = static_cast<uint16_t>(position);
+    return &table->slots[position].value;
+  }
+  return nullptr;
+}
+
 // The table's own slot or an inherited one, or null. A null table has none.
 const ScriptValue* FindProperty(const PropertyTable* table, AtomIndex atom);
+const ScriptValue* FindProperty(SlotHints& hints, const PropertyTable* table, AtomIndex atom);
 
 // Undefined where FindProperty gives null.
 ScriptValue GetProperty(const PropertyTable* table, AtomIndex atom);

@@ -70,7 +70,7 @@ PropertyTable* EnsureValuePropertyTable(EngineContext& ctx, const ScriptValue& v
 }
 
 std::optional<ScriptValue> GetValueProperty(EngineContext& ctx, ScriptValue value, AtomIndex name) {
-  if (value.isObject()) return Found(FindProperty(value.object, name));
+  if (value.isObject()) return Found(FindProperty(ctx.slot_hints, value.object, name));
   HostClass* const host_class = ClassWithProperties(ctx, value);
   if (!host_class) return std::nullopt;
 

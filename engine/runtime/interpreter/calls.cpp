@@ -1,5 +1,6 @@
 #include "engine/runtime/interpreter/calls.h"
 
+#include "engine/runtime/context.h"
 #include "engine/runtime/function.h"
 #include "engine/runtime/host_class.h"
 #include "engine/runtime/property_table.h"
@@ -44,7 +45,8 @@ CallOutcome CallValue(EngineContext& ctx, ScriptValue& top) {
 
 CallOutcome CallMember(EngineContext& ctx, ScriptValue& top, AtomIndex name) {
   // A plain object's own members hide those of its class. For other values the class comes first.
-  const ScriptValue* member = top.isObject() ? FindProperty(top.object, name) : nullptr;
+  const ScriptValue* member =
+      top.isObject() ? FindProperty(ctx.slot_hints, top.object, name) : nullptr;
   if (!member) {
     ScriptValue result;
     if (CallClassMethod(ctx, top, name, ArgumentsBehind(top), result)) return {.result = result};

@@ -224,7 +224,8 @@ class Machine {
   void onGetProp() {
     const AtomIndex name = operand();
     if (top().isObject()) {
-      if (const ScriptValue* own = FindPropertySlot(top().object, name)) return Store(top(), *own);
+      const ScriptValue* own = FindPropertySlot(ctx_.slot_hints, top().object, name);
+      if (own) return Store(top(), *own);
     }
     const std::optional<ScriptValue> value = GetValueProperty(leave(), top(), name);
     Store(top(), value ? *value : Warn(ctx_, Warning::kUndefinedProperty, name));
