@@ -119,7 +119,7 @@ void GcMarkValue(EngineContext& ctx, const ScriptValue& value) {
   switch (value.tag) {
     case Tag::kString:
       if (!GcMarkBlock(value.string)) return;
-      if (!value.string->isStatic()) GcMarkBlock(value.string->units);
+      GcMarkBlock(value.string->unitsBlock());
       return MarkPropertyTable(ctx, value.string->properties);
     case Tag::kFunction:
       if (!GcMarkBlock(value.function)) return;

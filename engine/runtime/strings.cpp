@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/code_page.h"
+#include "engine/runtime/errors.h"
 #include "engine/runtime/heap.h"
 
 namespace tolvex {
@@ -10,20 +11,36 @@ namespace {
 
 ScriptValue MakeString(EngineContext& ctx, uint32_t flags, char16_t* units, uint64_t length) {
   auto* const block = new (GcAlloc(ctx, sizeof(StringBlock)))
-      StringBlock{flags, units, static_cast<uint32_t>(length), nullptr};
+      StringBlock{flags, static_cast<uint32_t>(length), units, nullptr};
   return {.tag = Tag::kString, .string = block};
 }
 
 // Blocks come in powers of two, so most strings have room to grow for nothing.
 uint64_t CapacityOf(const StringBlock& string) {
-  return string.units ? BlockSize(string.units) / sizeof(char16_t) : 0;
+  void* const block = string.unitsBlock();
+  if (!block) return 0;
+  const size_t fields = string.flags & StringBlock::kUnitsInString ? sizeof(StringBlock) : 0;
+  return (BlockSize(block) - fields) / sizeof(char16_t);
+}
+
+// Units in a block of their own, which the string may change and grow.
+void MoveToOwnUnits(EngineContext& ctx, StringBlock& string, uint64_t capacity) {
+  char16_t* const own = GcResize<char16_t>(ctx, nullptr, std::max<uint64_t>(capacity, 1));
+  std::copy_n(string.units, string.length, own);
+  string.units = own;
+  string.flags = StringBlock::kOwnsSpare;
 }
 
 }  // namespace
 
 ScriptValue NewUnfilledString(EngineContext& ctx, uint64_t length) {
-  char16_t* const units = length ? GcResize<char16_t>(ctx, nullptr, length) : nullptr;
-  return MakeString(ctx, StringBlock::kOwnsSpare, units, length);
+  if (length == 0) return MakeString(ctx, StringBlock::kOwnsSpare, nullptr, 0);
+  if (length > (kMaxBlockSize - sizeof(StringBlock)) / sizeof(char16_t)) RaiseOutOfMemory(ctx);
+  auto* const block = new (GcAlloc(ctx, sizeof(StringBlock) + length * sizeof(char16_t)))
+      StringBlock{StringBlock::kOwnsSpare | StringBlock::kUnitsInString,
+                  static_cast<uint32_t>(length), nullptr, nullptr};
+  block->units = reinterpret_cast<char16_t*>(block + 1);
+  return {.tag = Tag::kString, .string = block};
 }
 
 ScriptValue ConcatenateStrings(EngineContext& ctx, const ScriptValue& first,
@@ -40,16 +57,17 @@ ScriptValue ConcatenateStrings(EngineContext& ctx, const ScriptValue& first,
   // The tail may be the head itself; it ends where the copy begins.
   tail.copy(head.units + head.length, tail.size());
   head.flags = (head.flags & ~StringBlock::kOwnsSpare) | StringBlock::kSharesUnits;
-  return MakeString(ctx, StringBlock::kOwnsSpare | StringBlock::kSharesUnits, head.units, length);
+  const uint32_t where = head.flags & StringBlock::kUnitsInString;
+  return MakeString(ctx, StringBlock::kOwnsSpare | StringBlock::kSharesUnits | where, head.units,
+                    length);
 }
 
 void ReserveOwnUnits(EngineContext& ctx, StringBlock& string, uint64_t length) {
-  if (string.flags & StringBlock::kSharesUnits) {
-    char16_t* const own = GcResize<char16_t>(ctx, nullptr, std::max<uint64_t>(length, 1));
-    std::copy_n(string.units, string.length, own);
-    string.units = own;
-    string.flags = StringBlock::kOwnsSpare;
-  } else if (length > CapacityOf(string)) {
+  const bool shared = string.flags & StringBlock::kSharesUnits;
+  if (!shared && length <= CapacityOf(string)) return;
+  if (shared || string.flags & StringBlock::kUnitsInString) {
+    MoveToOwnUnits(ctx, string, length);
+  } else {
     string.units = GcResize(ctx, string.units, length);
   }
 }
