@@ -102,6 +102,7 @@ size_t MarkAndSweep(EngineContext& ctx) noexcept {
 
 void PaceNextCollection(Heap& heap, size_t live) {
   heap.live = live;
+  heap.largest_live = std::max(heap.largest_live, live);
   heap.threshold =
       heap.floor ? std::max(heap.floor, live / kHeapGrowthDivisor * kHeapGrowthShare) : 0;
 }

@@ -44,6 +44,7 @@ struct Heap {
   size_t threshold = kDefaultCollectionThreshold;  // of `allocated`, for the next collection
   size_t collections = 0;
   size_t live = 0;  // after the last collection
+  size_t largest_live = 0;
 
   // The time that collections took, for the statistics that the tools print.
   uint64_t pause_nanoseconds = 0;

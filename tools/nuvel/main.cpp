@@ -78,10 +78,9 @@ bool Compile(const EngineOptions& options, const std::string& image_path,
 
 void WriteCollectorStatistics(const Heap& heap) {
   std::fprintf(stderr,
-               "collections %zu, paused %.1f ms in all and %.2f ms at most, %.1f MB live at the "
-               "last\n",
+               "collections %zu, paused %.1f ms in all and %.2f ms at most, at most %.1f MB live\n",
                heap.collections, heap.pause_nanoseconds / 1e6, heap.longest_pause_nanoseconds / 1e6,
-               heap.live / 1048576.0);
+               heap.largest_live / 1048576.0);
 }
 
 bool Run(const Request& request, const std::string& path) {
