@@ -12,10 +12,10 @@
 namespace tolvex {
 namespace {
 
-// Both are roots, because a comparison may run a script that takes them out of the array.
-struct Record {
-  RootedValue value;
-  RootedValue key;  // what is compared
+// What is sorted: the key that is compared, and where the value lies in the holder.
+struct Entry {
+  ScriptValue key;
+  uint32_t position;
 };
 
 // Undefined is greater than any text.
@@ -37,42 +37,43 @@ int ScriptSortCompare(EngineContext& ctx, const ScriptValue& comparator, const S
   return result.isBoolean() && result.boolean();
 }
 
-// The text of a primitive cannot change, so it is made once and not for each comparison.
-std::vector<Record> ArrayCollectValues(EngineContext& ctx, const ScriptValue& array, bool by_text) {
+// The values and their keys go into an array of their own, which is a root: a comparison may run a
+// script that takes them out of the sorted array. The text of a primitive cannot change, so it is
+// made once and not for each comparison.
+std::vector<Entry> ArrayCollectValues(EngineContext& ctx, const ScriptValue& array,
+                                      const ScriptValue& holder, bool by_text) {
   const std::vector<uint64_t> indices = ArrayIndicesInOrder(*array.array);
-  std::vector<Record> records(indices.size());
-  for (size_t i = 0; i < records.size(); ++i) {
+  std::vector<Entry> entries(indices.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
     const ScriptValue value = ArrayElementAt(array, indices[i]);
     const bool converts = by_text && value.isPrimitive() && !value.isUndefined();
-    records[i].value.set(ctx, value);
-    records[i].key.set(ctx, converts ? ValueToString(ctx, value) : value);
+    entries[i] = {converts ? ValueToString(ctx, value) : value, static_cast<uint32_t>(i)};
+    ArrayAppend(ctx, holder, value);
+    ArrayAppend(ctx, holder, entries[i].key);
   }
-  return records;
+  return entries;
 }
 
-void ArrayRebuildFromValues(EngineContext& ctx, const ScriptValue& array,
-                            const std::vector<const Record*>& records) {
-  ArrayDeleteRange(ctx, *array.array, records.size(), UINT64_MAX);
-  for (size_t i = 0; i < records.size(); ++i) {
-    ArraySetElement(ctx, array, i, records[i]->value.get());
+void ArrayRebuildFromValues(EngineContext& ctx, const ScriptValue& array, const ScriptValue& holder,
+                            const std::vector<Entry>& entries) {
+  ArrayDeleteRange(ctx, *array.array, entries.size(), UINT64_MAX);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    ArraySetElement(ctx, array, i, ArrayElementAt(holder, uint64_t{entries[i].position} * 2));
   }
-  array.array->length = std::max<uint64_t>(array.array->length, records.size());
+  array.array->length = std::max<uint64_t>(array.array->length, entries.size());
 }
 
 }  // namespace
 
 void SortArray(EngineContext& ctx, const ScriptValue& array, const ScriptValue& comparator) {
   const bool by_text = !comparator.isFunction() && !comparator.isHostObject();
-  const std::vector<Record> records = ArrayCollectValues(ctx, array, by_text);
-
-  std::vector<const Record*> order;
-  order.reserve(records.size());
-  for (const Record& record : records) order.push_back(&record);
-  SortRecords(order, [&](const Record* a, const Record* b) {
-    return by_text ? DefaultSortCompare(ctx, a->key.get(), b->key.get())
-                   : ScriptSortCompare(ctx, comparator, a->key.get(), b->key.get());
+  const RootedValue holder(ctx, NewArrayValue(ctx));
+  std::vector<Entry> entries = ArrayCollectValues(ctx, array, holder.get(), by_text);
+  SortRecords(entries, [&](const Entry& a, const Entry& b) {
+    return by_text ? DefaultSortCompare(ctx, a.key, b.key)
+                   : ScriptSortCompare(ctx, comparator, a.key, b.key);
   });
-  ArrayRebuildFromValues(ctx, array, order);
+  ArrayRebuildFromValues(ctx, array, holder.get(), entries);
 }
 
 }  // namespace tolvex
