@@ -161,6 +161,7 @@ PATH_FAILURES = [
     ("new URLShortcut(t)", "null"),
     ("new Folder(t)", "null"),
     ("new FileStream(t, 'w')", "null"),
+    ("Dll.registerFunction('kernel32' + t.substring(1), 'GetVersion')", "false"),
     ("new StringStream().saveToFile(t)", "false"),
     ("new Folder('.').copy(t)", "false"),
     ("shot.save(t + '.bmp')", "false"),

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/runtime/host_members.h"
+#include "framework/ansi_text.h"
 #include "framework/handles.h"
 #include "objects/app/com/event_sink.h"
 #include "objects/app/com/member_call.h"
@@ -59,7 +60,7 @@ ScriptValue Construct(HostCall& call) {
 }
 
 ScriptValue CallServerExport(const HostCall& call, const char* name) {
-  const auto path = call.ansi(0);
+  const auto path = AnsiPath(call.ansi(0));
   const UniqueLibrary library(path ? LoadLibraryA(path->c_str()) : nullptr);
   const auto function = FindExport<HRESULT(WINAPI*)()>(library.get(), name);
   return Boolean(function && function() == S_OK);

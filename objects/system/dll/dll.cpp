@@ -2,6 +2,7 @@
 
 #include "base/byte_reader.h"
 #include "engine/runtime/host_members.h"
+#include "framework/ansi_text.h"
 #include "objects/system/dll/dll_function.h"
 #include "objects/system/dll/native_call.h"
 #include "objects/system/streams/string_stream.h"
@@ -64,7 +65,9 @@ ScriptValue RegisterDllFunction(HostCall& call) {
   if (!ReadSignature(call, *function)) return Boolean(false);
 
   const std::string export_name = *call.ansi(kExport);
-  function->library.reset(LoadLibraryA(call.ansi(kLibrary)->c_str()));
+  const auto library = AnsiPath(call.ansi(kLibrary));
+  if (!library) return Boolean(false);
+  function->library.reset(LoadLibraryA(library->c_str()));
   function->address = FindExport<const void*>(function->library.get(), export_name.c_str());
   if (!function->address) return Boolean(false);
 
