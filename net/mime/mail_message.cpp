@@ -55,6 +55,20 @@ std::string EscapeDotsAfterBareLineFeeds(std::string_view encoded) {
   return escaped;
 }
 
+// A message kept in a file of a system whose lines end in LF alone has lost the CR of every line
+// end. Where no CR is left in it at all, each LF stands for the CR LF of the wire; a file that
+// holds even one CR keeps its bytes as they are.
+std::string WithWireLineEnds(std::string_view raw) {
+  if (raw.find('\r') != std::string_view::npos) return std::string(raw);
+  std::string wire;
+  wire.reserve(raw.size() + raw.size() / 32);
+  for (const char c : raw) {
+    if (c == '\n') wire += '\r';
+    wire += c;
+  }
+  return wire;
+}
+
 }  // namespace
 
 std::unique_ptr<MailMessage> MailMessage::Create() {
@@ -80,7 +94,7 @@ bool MailMessage::assign(std::string_view raw) {
 
 bool MailMessage::load(const std::string& path) {
   const auto raw = ReadWholeFile(path);
-  return raw && assign(AsText(*raw));
+  return raw && assign(WithWireLineEnds(AsText(*raw)));
 }
 
 std::optional<std::string> MailMessage::asText() {

@@ -11,9 +11,11 @@ encoding, and from the test data of an independent MIME library that Debian ship
 import email
 import email.policy
 import email.utils
+import io
 import random
 import re
 import unittest
+from email.generator import BytesGenerator
 from email.message import EmailMessage
 from pathlib import Path
 
@@ -22,6 +24,7 @@ from tests.net.script_case import ScriptCase
 from tests.support import projector, win32
 
 LIBRARY_MESSAGES = Path("/usr/share/gocode/src/github.com/jhillyerd/enmime/testdata")
+PYTHON_MESSAGES = Path("/usr/lib/python3.11/test/test_email/data")
 
 # What a script sets, with the characters that code page 1252 has and ISO 8859-1 lacks.
 WINDOWS_TEXT = "Grüße, café € – “quoted” Š ™"
@@ -46,11 +49,37 @@ KNOWN_DIFFERENCES = {
         "it does in every header",
 }
 
+# Python's own test messages that are malformed on purpose, where Mail keeps to its own rules.
+KNOWN_DIFFERENCES.update({
+    "msg_15.txt": "a multipart nested in one with the same boundary: Python keeps the inner one whole",
+    "msg_17.txt": "a multipart with no delimiter: Mail leaves out what it cannot delimit",
+    "msg_19.txt": "its first line is no header: Python takes the message as a body, Mail reads a "
+                  "header block up to the first blank line",
+    "msg_25.txt": "a multipart whose closing delimiter comes first: Python keeps it whole",
+    "msg_27.txt": "a folded subject: Mail reads the TAB of its fold as a blank, Python keeps it",
+    "msg_31.txt": "its boundary parameter differs from its delimiters: Mail finds no part",
+    "msg_35.txt": "no blank line ends its headers, so to Mail it has no body",
+    "msg_38.txt": "parts whose first line is no header, as in msg_19.txt",
+    "msg_39.txt": "multiparts nested in one with the same boundary, as in msg_15.txt",
+    "msg_41.txt": "a multipart without a boundary: Mail leaves out what it cannot delimit",
+    "msg_42.txt": "the message in it is a multipart without parts, which Python writes back without "
+                  "its closing delimiter when the test asks it for the message as it stands",
+})
+
 # Messages whose copy Python reads otherwise than the original, and why.
 REWRITE_DIFFERENCES = {
     "mail/erroneous.raw": "Mail found no body in it, and so writes none",
     "mail/qp-utf8-header-no-break.raw": "Mail found no body in it, and so writes none",
     "mail/header-only.raw": "Mail found no part in it, and so writes none",
+    "msg_15.txt": "Mail reads its parts otherwise, as above, and writes what it read",
+    "msg_17.txt": "Mail found no part in it, and so writes none",
+    "msg_19.txt": "Mail reads its parts otherwise, as above, and writes what it read",
+    "msg_25.txt": "Mail found no part in it, and so writes none",
+    "msg_31.txt": "Mail found no part in it, and so writes none",
+    "msg_35.txt": "Mail found no body in it, and so writes none",
+    "msg_38.txt": "Mail reads its parts otherwise, as above, and writes what it read",
+    "msg_39.txt": "Mail reads its parts otherwise, as above, and writes what it read",
+    "msg_41.txt": "Mail found no part in it, and so writes none",
 }
 
 
@@ -87,6 +116,23 @@ def media_type(part):
     return raw.split(";")[0].strip().lower() if raw else None
 
 
+def body(part):
+    """A part's body decoded; a message in a part as it stands, which Python takes apart."""
+    if part.get_content_maintype() != "message":
+        return part.get_payload(decode=True) or b""
+    as_read = email.policy.default.clone(linesep="\r\n", refold_source="none",
+                                         max_line_length=None)
+    out = io.BytesIO()
+    generator = BytesGenerator(out, mangle_from_=False, policy=as_read)
+    report = part.get_content_type() == "message/delivery-status"
+    for index, inner in enumerate(part.get_payload()):
+        if index and not report:
+            out.write(b"\r\n")
+        generator.flatten(inner)
+    # The fields of a report's last block end with a blank line, whose CR LF is the delimiter's.
+    return out.getvalue()[:-2] if report else out.getvalue()
+
+
 def outline(message):
     """What Mail should find, by its own rules of where a part goes, in Python's reading."""
     found = {"text": None, "html": None, "items": [], "attachments": []}
@@ -97,7 +143,7 @@ def outline(message):
         facts = {"type": kind if kind is not None else "application/octet-stream",
                  "charset": part.get_content_charset(),
                  "encoding": str(part.get("Content-Transfer-Encoding", "")).lower(),
-                 "body": part.get_payload(decode=True) or b""}
+                 "body": body(part)}
         if is_inline and found["html"] is None and kind == "text/html":
             found["html"] = facts
         elif is_inline and found["html"] is not None and name is not None:
@@ -218,6 +264,18 @@ def library_messages():
     return found
 
 
+def python_test_messages():
+    """Python's own test messages, with the CR LF of the wire, and as Unix keeps them, LF alone."""
+    found = {}
+    for path in sorted(PYTHON_MESSAGES.glob("msg_*.txt")):
+        data = path.read_bytes().replace(b"\r\n", b"\n")
+        found[path.name] = data.replace(b"\n", b"\r\n")
+        found[path.name + " with LF"] = data
+    if not found:
+        raise unittest.SkipTest(f"{PYTHON_MESSAGES} is missing: run tools/setup test")
+    return found
+
+
 DUMP = """
     function dump(mail, tag) {
       trace(tag + " from " + escape(mail.from));
@@ -310,11 +368,14 @@ class MailInterchangeTest(ScriptCase):
             mail.cc = "J\\xfcrgen Gro\\xdf <jurgen@x.test>";
         """
         for name, (reading, saved) in self.readings(messages, change).items():
+            # A message with LF alone must read as its form on the wire does.
+            wire_name = name.removesuffix(" with LF")
+            wire = messages[wire_name]
             with self.subTest(name):
-                if name not in KNOWN_DIFFERENCES:
-                    self.check_reading(name, messages[name], reading)
-                if name not in REWRITE_DIFFERENCES:
-                    original = email.message_from_bytes(messages[name], policy=email.policy.default)
+                if wire_name not in KNOWN_DIFFERENCES:
+                    self.check_reading(name, wire, reading)
+                if wire_name not in REWRITE_DIFFERENCES:
+                    original = email.message_from_bytes(wire, policy=email.policy.default)
                     self.check_rewritten(name, outline(original), saved)
                 rewritten = email.message_from_bytes(saved, policy=email.policy.default)
                 self.assertEqual(str(rewritten["Subject"]), "changed: " + reading["subject"])
@@ -327,6 +388,9 @@ class MailInterchangeTest(ScriptCase):
 
     def test_messages_of_an_independent_library(self):
         self.check_both_ways(library_messages())
+
+    def test_pythons_own_test_messages_with_either_line_end(self):
+        self.check_both_ways(python_test_messages())
 
     def test_what_a_script_sets_reaches_python_as_set(self):
         self.write("Größe €.bin", b"\x00\xff")
