@@ -269,6 +269,8 @@ Response OpenFinalResponse(const WinInet& inet, HINTERNET session, std::string u
 
 bool Transfer(const WinInet& inet, HINTERNET response, ReplacementFile& file,
               const DownloadReporter& report) {
+  // WinINet would wait for a body that does not come until the server hangs up.
+  if (HasNoBody(StatusCode(inet, response).value_or(0))) return file.commit() || Fail(inet, report);
   char piece[kPieceSize];
   DWORD size = 0;
   uint64_t total = 0;

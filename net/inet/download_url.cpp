@@ -15,6 +15,11 @@ std::string_view WithoutFragment(std::string_view url) {
   return url.substr(0, url.find('#'));
 }
 
+bool HasNoBody(unsigned status) {
+  constexpr unsigned kNoContent = 204, kNotModified = 304;
+  return (status >= 100 && status < 200) || status == kNoContent || status == kNotModified;
+}
+
 Redirect JudgeRedirect(std::string_view from, std::string_view to) {
   constexpr std::string_view kPlain = "http:", kSecure = "https:";
   if (!StartsWithIgnoringCase(to, kPlain) && !StartsWithIgnoringCase(to, kSecure)) {

@@ -17,6 +17,8 @@ from tests.support import projector, win32
 BODY = random.Random(1).randbytes(100_000)
 REDIRECTS = 20  # followed, as browsers do; one more is a failure
 SILENCE = 70  # seconds, more than the minute that a download waits for the server
+LINGER = 5  # seconds that a server keeps the line after an answer without a body
+OLD = b"what was there before"
 
 
 class Site(http.server.BaseHTTPRequestHandler):
@@ -37,6 +39,28 @@ class Site(http.server.BaseHTTPRequestHandler):
             self.wfile.write(BODY[:1000])
             self.wfile.flush()
             time.sleep(SILENCE)
+        elif self.path in ("/no-content", "/not-modified"):
+            # A 304 announces the size of the copy that the client has; neither sends a body.
+            self.send_response(204 if self.path == "/no-content" else 304)
+            self.send_header("Content-Length", len(BODY))
+            self.end_headers()
+            self.wfile.flush()
+            time.sleep(LINGER)
+        elif self.path in ("/trickle", "/continue"):
+            answer = b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n%s" % (len(BODY), BODY)
+            if self.path == "/continue":
+                answer = b"HTTP/1.1 100 Continue\r\n\r\n" + answer
+            # The headers and the first pieces of the body a byte at a time, then the rest at once.
+            trickled = 3 * 512
+            for at in range(trickled):
+                self.wfile.write(answer[at:at + 1])
+                self.wfile.flush()
+            self.wfile.write(answer[trickled:])
+        elif self.path in ("/ping", "/pong"):
+            self.send_response(302)
+            self.send_header("Location", "/pong" if self.path == "/ping" else "/ping")
+            self.send_header("Content-Length", 0)
+            self.end_headers()
         elif self.path.startswith("/elsewhere?"):
             self.send_response(302)
             self.send_header("Location", urllib.parse.unquote(self.path.partition("?")[2]))
@@ -95,28 +119,38 @@ class InetTest(ScriptCase):
         self.assertEqual(sorted(path.name for path in self.folder.iterdir()), ["missing", "whole"])
 
     def test_a_failed_download_leaves_the_file_as_it_was(self):
-        """Each answer that ends early or goes nowhere gives false and a report, the file untouched."""
-        cases = [  # the path as a script writes it, what getUrl gives, and what the server heard
-            (r'"/cut"', False, ["GET /cut"]),
-            (r'"/silence"', False, ["GET /silence"]),
-            (r'"/loop"', False, ["GET /loop"] * (1 + REDIRECTS)),
-            (rf'"/hop/{REDIRECTS}"', True, [f"GET /hop/{n}" for n in range(REDIRECTS, -1, -1)]),
-            (rf'"/hop/{REDIRECTS + 1}"', False, [f"GET /hop/{n}" for n in range(REDIRECTS + 1, 0, -1)]),
-            (r'"/a?b=1\r\nCookie: c=1"', False, []),
-            (r'"/a?b=1\nGET /b HTTP/1.0"', False, []),
-            (r'"/a?b=\t1"', False, []),
-            (r'"/a?b=\x7f"', False, []),
-            (r'"/a?b=1#\r\nCookie: c=1"', False, []),
-            (r'"/elsewhere?ftp://127.0.0.1:1/a"', False, ["GET /elsewhere?ftp://127.0.0.1:1/a"]),
-            (r'"/elsewhere?file:///etc/hostname"', False, ["GET /elsewhere?file:///etc/hostname"]),
-            # A control character in a redirect's target goes out percent-encoded.
-            (r'"/elsewhere?/a%01b"', True, ["GET /elsewhere?/a%01b", "GET /a%01b"]),
-            (r'"/a?b=1#part"', True, ["GET /a?b=1"]),
-            (r'"/a#part#more"', True, ["GET /a"]),
-        ]
-        old = b"what was there before"
-        targets = [self.write(f"{n}", old) for n in range(len(cases))]
-        with servers.threaded_server(Site) as port:
+        """Each answer that ends early or goes nowhere gives false and a report, the file untouched;
+        one that arrives whole, however it comes, replaces the file."""
+        with servers.threaded_server(Site) as port, servers.threaded_server(Site) as other_port:
+            elsewhere = f"http://127.0.0.1:{other_port}/a"
+            cases = [  # the path as a script writes it, what getUrl gives, what the server heard
+                (r'"/cut"', False, ["GET /cut"]),
+                (r'"/silence"', False, ["GET /silence"]),
+                (r'"/loop"', False, ["GET /loop"] * (1 + REDIRECTS)),
+                (r'"/ping"', False, ["GET /ping", "GET /pong"] * (REDIRECTS // 2) + ["GET /ping"]),
+                (rf'"/hop/{REDIRECTS}"', True, [f"GET /hop/{n}" for n in range(REDIRECTS, -1, -1)]),
+                (rf'"/hop/{REDIRECTS + 1}"', False,
+                 [f"GET /hop/{n}" for n in range(REDIRECTS + 1, 0, -1)]),
+                (r'"/a?b=1\r\nCookie: c=1"', False, []),
+                (r'"/a?b=1\nGET /b HTTP/1.0"', False, []),
+                (r'"/a?b=\t1"', False, []),
+                (r'"/a?b=\x7f"', False, []),
+                (r'"/a?b=1#\r\nCookie: c=1"', False, []),
+                (r'"/elsewhere?ftp://127.0.0.1:1/a"', False, ["GET /elsewhere?ftp://127.0.0.1:1/a"]),
+                (r'"/elsewhere?file:///etc/hostname"', False,
+                 ["GET /elsewhere?file:///etc/hostname"]),
+                # A control character in a redirect's target goes out percent-encoded.
+                (r'"/elsewhere?/a%01b"', True, ["GET /elsewhere?/a%01b", "GET /a%01b"]),
+                (f'"/elsewhere?{elsewhere}"', True, [f"GET /elsewhere?{elsewhere}", "GET /a"]),
+                (r'"/a?b=1#part"', True, ["GET /a?b=1"]),
+                (r'"/a#part#more"', True, ["GET /a"]),
+                (r'"/trickle"', True, ["GET /trickle"]),
+                (r'"/continue"', True, ["GET /continue"]),
+                # Answers without a body, whatever size they announce, from a server that lingers.
+                (r'"/no-content"', True, ["GET /no-content"]),
+                (r'"/not-modified"', True, ["GET /not-modified"]),
+            ]
+            targets = [self.write(f"{n}", OLD) for n in range(len(cases))]
             Site.heard.clear()
             lines = self.run_script(f"""
                 var inet = new Inet(), failures;
@@ -134,7 +168,8 @@ class InetTest(ScriptCase):
         self.assertEqual(heard, [f"{line} HTTP/1.1" for _, _, lines in cases for line in lines])
         for n, (path, result, _) in enumerate(cases):
             with self.subTest(path):
-                self.assertEqual(self.read(f"{n}"), BODY if result else old)
+                without_body = path in ('"/no-content"', '"/not-modified"')
+                self.assertEqual(self.read(f"{n}"), b"" if without_body else BODY if result else OLD)
         self.assertEqual(len(list(self.folder.iterdir())), len(cases))
 
     def test_a_download_gives_up_on_a_server_that_says_nothing_for_a_minute(self):
