@@ -1,6 +1,7 @@
 #include "objects/app/com/typed_variants.h"
 
 #include <cstring>
+#include <limits>
 
 #include "engine/builtins/date.h"
 #include "engine/runtime/conversions.h"
@@ -33,16 +34,19 @@ size_t NumberSize(VARTYPE type) {
   }
 }
 
-// An integer type takes the low bits.
+// An integer type takes the low bits. A real type takes NaN too, when the script gave NaN itself
+// rather than something that is no number.
 std::optional<Variant> NumberVariant(EngineContext& ctx, const ScriptValue& value, VARTYPE type) {
+  const bool is_real = type == VT_R4 || type == VT_R8;
   const ScriptValue number = ValueToNumber(ctx, value);
-  if (number.isNaN()) return std::nullopt;
+  if (number.isNaN() && !(is_real && value.isNaN())) return std::nullopt;
+  const double real = number.isNaN() ? std::numeric_limits<double>::quiet_NaN() : number.asDouble();
   Variant variant;
   variant.vt = type;
   if (type == VT_R4) {
-    variant.fltVal = static_cast<float>(number.asDouble());
+    variant.fltVal = static_cast<float>(real);
   } else if (type == VT_R8) {
-    variant.dblVal = number.asDouble();
+    variant.dblVal = real;
   } else if (type == VT_CY) {
     if (FAILED(VarCyFromR8(number.asDouble(), &variant.cyVal))) return std::nullopt;
   } else {
@@ -90,7 +94,7 @@ std::optional<bool> FitsCell(const ScriptValue& value, VARTYPE type) {
       return value.isInteger();
     case VT_R4:
     case VT_R8:
-      return value.isDouble();
+      return value.isDouble() || value.isNaN();
     case VT_CY:
       return value.isNumber();
     case VT_BOOL:

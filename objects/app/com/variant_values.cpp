@@ -1,12 +1,14 @@
 #include "objects/app/com/variant_values.h"
 
 #include <cstring>
+#include <limits>
 
 #include "base/scope.h"
 #include "engine/builtins/date.h"
 #include "engine/runtime/host_members.h"
 #include "objects/app/com/active_x_object.h"
 #include "objects/app/com/com_numbers.h"
+#include "objects/system/results.h"
 #include "objects/system/streams/string_stream.h"
 
 namespace tolvex {
@@ -151,6 +153,8 @@ Variant ValueToVariant(EngineContext& ctx, const ScriptValue& value) {
       return Variant(static_cast<double>(value.integer));
     case Tag::kDouble:
       return Variant(value.number);
+    case Tag::kNaN:
+      return Variant(std::numeric_limits<double>::quiet_NaN());
     case Tag::kString:
       return Variant(Bstr(StringUnits(value)));
     case Tag::kArray:
@@ -188,17 +192,17 @@ ScriptValue VariantToValue(EngineContext& ctx, const VARIANT& variant) {
     case VT_UI8:
       return UnsignedToValue(variant.ullVal);
     case VT_R4:
-      return Double(variant.fltVal);
+      return DoubleOrNaN(variant.fltVal);
     case VT_R8:
       if (const auto integer = IntegerCarriedBy(variant.dblVal)) return Integer(*integer);
-      return Double(variant.dblVal);
+      return DoubleOrNaN(variant.dblVal);
     case VT_CY: {
       double amount = 0;
       VarR8FromCy(variant.cyVal, &amount);
       return Double(amount);
     }
     case VT_DATE:
-      return Double(ComDateToTime(variant.date));
+      return DoubleOrNaN(ComDateToTime(variant.date));
     case VT_BOOL:
       return Boolean(variant.boolVal);
     case VT_BSTR:
