@@ -107,7 +107,8 @@ class _Checker:
     def table(self, keys, table, known):
         for key, value in table.items():
             if key not in known:
-                self.fail([*keys, key], f"is no key here; the keys are {', '.join(known)}")
+                self.fail([*keys, key], _misplaced(keys, key) or
+                          f"is no key here; the keys are {', '.join(known)}")
             self.expect([*keys, key], value, known[key])
 
     def check(self, description):
@@ -146,6 +147,15 @@ class _Checker:
                 self.menu_items([*keys, "items"], item["items"])
 
 
+def _misplaced(keys, key):
+    """Where a key that does not belong in this table would, if it is one of the other level's."""
+    if keys == [] and key in formats.DEFAULT_OPTIONS and key not in UNSETTABLE_OPTIONS:
+        return "is an option: put it under [options]"
+    if keys == ["options"] and key in TOP_LEVEL:
+        return "belongs at the top, before the first [table]"
+    return None
+
+
 def _is_rectangle(item):
     return (isinstance(item, list) and len(item) == 4
             and all(isinstance(n, int) and not isinstance(n, bool) for n in item))
@@ -160,6 +170,9 @@ def read_tree(path):
 def read_description(folder):
     """The checked description of `folder`, with the files that it names in place of their paths."""
     path = Path(folder) / "projector.toml"
+    if not path.is_file():
+        raise DescriptionError(f"{folder}: has no projector.toml" if Path(folder).is_dir()
+                               else f"{folder}: no such folder")
     text = path.read_text("utf-8")
     try:
         description = tomllib.loads(text)
@@ -168,15 +181,21 @@ def read_description(folder):
     _Checker(path, text).check(description)
     options = description.get("options", {})
 
-    def read(name):
-        return read_tree(Path(folder) / name)
+    checker = _Checker(path, text)
+
+    def read(keys, name):
+        file = Path(folder) / name
+        if not file.exists():
+            checker.fail(keys, f"there is no {name} in {folder}")
+        return read_tree(file)
 
     for key in description.keys() & {"movies", "plug_ins"}:
-        description[key] = {Path(name).name: read(name) for name in description[key]}
+        description[key] = {Path(name).name: read([key], name) for name in description[key]}
     for key in description.keys() & {"scripts", "support"}:
-        description[key] = {name: read(file) for name, file in description[key].items()}
+        description[key] = {name: read([key, name], file)
+                            for name, file in description[key].items()}
     for key in description.keys() & {"background", "flash_control", "archive"}:
-        description[key] = read(description[key])
+        description[key] = read([key], description[key])
     for key in options.keys() & {"help_file", "about_file"}:
-        options[key] = Path(options[key]).name, read(options[key])
+        options[key] = Path(options[key]).name, read(["options", key], options[key])
     return builder.Contents(**description)
