@@ -116,24 +116,25 @@ class Projector:
     The keywords are those of builder.Contents. Unless they say otherwise it has one blank movie and
     a profile of its own. Its Initialize script turns tracing on and then goes on with `initialize`;
     with None it has no such script. `files` are written beside it, in `folder`, which is also its
-    working directory unless `cwd` is given. `image` is the bytes of an executable to run as it is.
+    working directory unless `cwd` is given. `image` is the bytes of an executable to run as it is,
+    and `exe` the path of one to run where it is, with its own folder as its working directory.
     """
 
     _numbers = itertools.count(1)
 
     def __init__(self, *, initialize="", files=None, arguments=(), environment=None, cwd=None,
-                 register_control=True, wait_for_start=True, image=None, dll_overrides="",
-                 **contents):
+                 register_control=True, wait_for_start=True, image=None, exe=None,
+                 dll_overrides="", **contents):
         self.folder = sandbox_folder()
         self.temp = self.folder / "temp"  # where the projector makes its temporary folder
         self.temp.mkdir()
-        self.exe = self.folder / "projector.exe"
+        self.exe = Path(exe) if exe else self.folder / "projector.exe"
         self.control = flash_standin.Probe(self.folder / "control")
         self.process = None
         self._trace_file = self.folder / "trace.txt"
         self._traced = None, 0, []  # the file, how much of it was read, and its lines
         self._command = [win32.WINE, self.exe, *arguments]
-        self._cwd = cwd or self.folder
+        self._cwd = cwd or self.exe.parent
         self._environment = {"TMP": windows_path(self.temp), **self.control.environment,
                              **(environment or {})}
         self._dll_overrides = dll_overrides
@@ -141,7 +142,8 @@ class Projector:
         self._register_control = register_control
         self._wait_for_start = wait_for_start
 
-        self.exe.write_bytes(image or self._pack(initialize, contents))
+        if not exe:
+            self.exe.write_bytes(image or self._pack(initialize, contents))
         for name, data in (files or {}).items():
             (self.folder / name).parent.mkdir(parents=True, exist_ok=True)
             (self.folder / name).write_bytes(

@@ -23,3 +23,11 @@ quietly() {
   printf '%s\n' "$output" >&2
   die "failed: $*"
 }
+
+# With -h or --help, prints the comment at the top of the command, which says how to use it, and
+# ends. Call it as `offer_help "$@"`.
+offer_help() {
+  [[ ${1:-} == -h || ${1:-} == --help ]] || return 0
+  sed -n '2,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$0"
+  exit 0
+}

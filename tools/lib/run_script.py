@@ -42,7 +42,11 @@ def main(script, seconds):
         if ended and projector.process.returncode != 0:
             sys.exit(f"error: the projector failed with status {projector.process.returncode}")
         # The script's last statement leaves a mark; a runtime error ends it before that.
-        if not (projector.folder / "finished").exists():
+        finished = (projector.folder / "finished").exists()
+        if not finished and not ended:
+            sys.exit(f"error: after {seconds:g} s the script had not reached its end: it is still "
+                     "running, or a runtime error stopped it")
+        if not finished:
             sys.exit("error: the script stopped before its end: a runtime error, or a call that "
                      "ended it (tools/run-script --native tells the error of an engine-only script)")
         if not ended:

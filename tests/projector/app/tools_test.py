@@ -40,6 +40,38 @@ class Commands(unittest.TestCase):
             self.assertEqual("started", trace[0])
             self.assertGreaterEqual(trace.count("tick"), 3)
 
+    def test_run_takes_a_packed_projector_where_it_lies_and_refuses_another_program(self):
+        environment = {name: value for name, value in os.environ.items() if name != "DISPLAY"}
+        with tempfile.TemporaryDirectory() as parent:
+            folder = Path(parent, "my projector")
+            folder.mkdir()
+            folder.joinpath("mine.swf").write_bytes(swf.movie())
+            folder.joinpath("start.nvs").write_text(
+                'Application.traceToFile(getAppDir() + "my trace.txt");\ntrace("packed");\n')
+            folder.joinpath("projector.toml").write_text(
+                'movies = ["mine.swf"]\n[scripts]\nInitialize = "start.nvs"\n')
+            exe = Path(parent, "my projector.exe")
+            subprocess.run([ROOT / "tools/pack", folder, exe], check=True)
+            run = subprocess.run([ROOT / "tools/run", "--seconds", "0", exe], env=environment,
+                                 capture_output=True, text=True)
+            self.assertEqual((0, [str(exe.with_suffix(".png"))]),
+                             (run.returncode, run.stdout.splitlines()), run.stderr)
+            self.assertEqual("packed\n", Path(parent, "my trace.txt").read_text())
+            self.assertIn(f"it wrote {parent}/my trace.txt", run.stderr)
+
+            exe.write_bytes(b"MZ" + bytes(500))
+            run = subprocess.run([ROOT / "tools/run", exe], env=environment, capture_output=True,
+                                 text=True)
+            self.assertEqual(1, run.returncode)
+            self.assertIn(f"error: {exe}: is no projector of ours", run.stderr)
+
+    def test_the_commands_say_how_to_use_them(self):
+        for command in "run", "run-script", "pack", "member-index":
+            with self.subTest(command=command):
+                run = subprocess.run([ROOT / "tools" / command, "--help"], capture_output=True,
+                                     text=True)
+                self.assertIn(f"usage: tools/{command}", run.stdout + run.stderr)
+
     def run_script(self, source, *options):
         with tempfile.TemporaryDirectory() as folder:
             Path(folder, "main.nvs").write_text(source)
@@ -62,6 +94,9 @@ class Commands(unittest.TestCase):
         self.assertGreaterEqual(lines.count("tick"), 3)
         failed = self.run_script(TICKING + "throw 'up';", "--seconds", "1")
         self.assertEqual((1, "started"), (failed.returncode, failed.stdout.splitlines()[0]))
+        endless = self.run_script("trace('looping'); while (true) {}", "--seconds", "1")
+        self.assertEqual((1, "looping\n"), (endless.returncode, endless.stdout))
+        self.assertIn("after 1 s the script had not reached its end", endless.stderr)
 
     def test_the_stress_switch_makes_the_scripts_collect_at_every_chance(self):
         # The stream that nobody holds is closed by the collection, which writes its buffer out.
@@ -88,6 +123,9 @@ class Commands(unittest.TestCase):
             'options = { shape = "round" }\n': "projector.toml:1: options.shape: cannot be",
             'embed_movies = "yes"\n': "projector.toml:1: embed_movies: must be true or false",
             '[scripts]\nMain = 3\n': "projector.toml:2: scripts.Main: must be a file",
+            'caption = "Mine"\n': "projector.toml:1: caption: is an option: put it under [options]",
+            '[options]\nidentity = "a/b"\n': "projector.toml:2: options.identity: belongs at the top",
+            'movies = ["gone.swf"]\n': "projector.toml:1: movies: there is no gone.swf in",
         }
         for text, message in faults.items():
             with self.subTest(text=text), tempfile.TemporaryDirectory() as folder:
@@ -97,6 +135,11 @@ class Commands(unittest.TestCase):
                 self.assertEqual(1, run.returncode)
                 self.assertIn(message, run.stderr)
                 self.assertFalse(Path(folder, "out.exe").exists())
+        with tempfile.TemporaryDirectory() as folder:
+            run = subprocess.run([ROOT / "tools/pack", folder, Path(folder, "out.exe")],
+                                 capture_output=True, text=True)
+            self.assertEqual((1, f"error: {folder}: has no projector.toml\n"),
+                             (run.returncode, run.stderr))
 
     def test_run_script_reports_a_compile_error(self):
         run = self.run_script("trace(1); if (true)")
