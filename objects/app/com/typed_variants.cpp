@@ -56,6 +56,12 @@ std::optional<Variant> NumberVariant(EngineContext& ctx, const ScriptValue& valu
   return variant;
 }
 
+// A Date, or a count of milliseconds as the engine's own times are: integers, and doubles from COM.
+std::optional<double> TimeOf(const ScriptValue& value) {
+  if (value.isInteger() || value.isDouble()) return value.asDouble();
+  return TimeOfDate(value);
+}
+
 // A script that passes an integer for an interface vouches for it, as it does in a DLL call.
 IUnknown* InterfaceAt(int64_t address) {
   return reinterpret_cast<IUnknown*>(static_cast<intptr_t>(address));
@@ -65,7 +71,7 @@ std::optional<Variant> ByValue(EngineContext& ctx, const ScriptValue& value, VAR
   if (NumberSize(type) && type != VT_I1) return NumberVariant(ctx, value, type);
   switch (type) {
     case VT_DATE:
-      return DateVariant(value.isDouble() ? value.number : TimeOfDate(value).value_or(0));
+      return DateVariant(TimeOf(value).value_or(0));
     case VT_BSTR:
       return Variant(Bstr(StringUnits(ValueToString(ctx, value))));
     case VT_BOOL:
