@@ -48,7 +48,8 @@ def resources_of(contents, compiler=None):
     packed = {
         "TOLVEX": {"ST": settings, "ML": _movie_list(contents), "RG": formats.mask_list(masks),
                    "BK": contents.background, "FP": contents.flash_control},
-        "NUVEL": {name: compile_script(text, compiler) for name, text in contents.scripts.items()},
+        "NUVEL": {name: compile_script(text, compiler, name)
+                  for name, text in contents.scripts.items()},
         "SUPPORT": contents.support,
         "MENUS": {name: formats.menu(items) for name, items in contents.menus.items()},
     }
@@ -62,13 +63,16 @@ def resources_of(contents, compiler=None):
     }
 
 
-def compile_script(source, compiler):
+def compile_script(source, compiler, name=None):
+    """The compiled image. A compile error's text names the script, when it is given a name."""
     with tempfile.TemporaryDirectory() as folder:
         source_file, image_file = Path(folder, "script.nvs"), Path(folder, "script.nvc")
         source_file.write_bytes(source.encode("cp1252") if isinstance(source, str) else source)
         run = subprocess.run([compiler, "--compile", image_file, source_file], capture_output=True)
         if run.returncode != 0:
-            raise CompileError(run.stderr.decode("cp1252", "replace").strip())
+            text = run.stderr.decode("cp1252", "replace").strip()
+            raise CompileError(text.replace("error: ", f"error: the script {name}, ", 1)
+                               if name else text)
         return image_file.read_bytes()
 
 

@@ -140,6 +140,12 @@ class Commands(unittest.TestCase):
                                  capture_output=True, text=True)
             self.assertEqual((1, f"error: {folder}: has no projector.toml\n"),
                              (run.returncode, run.stderr))
+            Path(folder, "projector.toml").write_text('[scripts]\nMain = "main.nvs"\n')
+            Path(folder, "main.nvs").write_text("trace(1);\nif (true {}\n")
+            run = subprocess.run([ROOT / "tools/pack", folder, Path(folder, "out.exe")],
+                                 capture_output=True, text=True)
+            self.assertEqual((1, "error: the script Main, line 1: syntax error: missing ) after "
+                                 "condition\n"), (run.returncode, run.stderr))
 
     def test_run_script_reports_a_compile_error(self):
         run = self.run_script("trace(1); if (true)")
