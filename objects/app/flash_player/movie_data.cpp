@@ -20,8 +20,7 @@ void PutMember(HostCall& call, IDispatch* flash, const std::string& member, Scri
 }
 
 bool HasFlashText(const ScriptValue& value) {
-  return value.isBoolean() || value.isInteger() || value.isString() || value.isDouble() ||
-         value.isArray();
+  return value.isBoolean() || value.isNumber() || value.isString() || value.isArray();
 }
 
 using Field = std::pair<const char*, ScriptValue>;

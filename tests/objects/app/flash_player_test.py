@@ -132,13 +132,13 @@ class FlashPlayerTest(unittest.TestCase):
             P.setVariable('list', ',x,,12,');
             sparse = [1.5]; sparse[200] = 'z';
             record = new Object(); record.z = true; record.skip = null; record.f = calls;
-            record.inner = new Object(); record.a = [1, 2]; record.n = 7;
+            record.inner = new Object(); record.a = [1, 2]; record.n = 7; record.nan = NaN;
             calls();""")
         self.check(
             ("P.getArray('list').join('|')", "'x|12'"),
             ("P.putArray('s', sparse)", "undefined", 'SetVariable("s.0", "1.5"); SetVariable("s.200", "z")'),
             ("P.putObject('o', record)", "undefined",
-             'SetVariable("o.z", "true"); SetVariable("o.a", "1,2"); SetVariable("o.n", "7")'),
+             'SetVariable("o.z", "true"); SetVariable("o.a", "1,2"); SetVariable("o.n", "7"); SetVariable("o.nan", "NaN")'),
             ("fields(P.getObject('o', 'n', 'missing', 'z'))", "'n='7' z='true''"))
 
     def test_a_pulled_text_becomes_the_value_that_it_reads_as(self):
