@@ -160,12 +160,12 @@ class SmtpSession {
 
 std::optional<SmtpEnvelope> MakeSmtpEnvelope(const MailHeaders& headers) {
   if (!headers.from || !headers.to) return std::nullopt;
-  const auto senders = SplitAddressList(*headers.from);
+  const auto senders = SplitMailboxes(*headers.from);
   SmtpEnvelope envelope = {senders.empty() ? "" : AddressOf(senders.front())};
   if (HasLineBreak(envelope.sender)) return std::nullopt;
   for (const auto* list : {&headers.to, &headers.cc, &headers.bcc}) {
     if (!*list) continue;
-    for (const std::string_view mailbox : SplitAddressList(**list)) {
+    for (const std::string_view mailbox : SplitMailboxes(**list)) {
       std::string address = AddressOf(mailbox);
       if (HasLineBreak(address)) return std::nullopt;
       if (!address.empty()) envelope.recipients.push_back(std::move(address));

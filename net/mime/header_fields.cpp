@@ -102,6 +102,65 @@ std::string_view TakeLine(std::string_view& text) {
   return line;
 }
 
+// A group (RFC 5322, 3.4), "name: a@x, b@x;", is one entry of a list, or else its mailboxes are.
+std::vector<std::string_view> SplitAddresses(std::string_view list, bool into_groups) {
+  std::vector<std::string_view> addresses;
+  const auto add = [&addresses](std::string_view address) {
+    address = TrimBlanks(address);
+    if (!address.empty()) addresses.push_back(address);
+  };
+  bool quoted = false, in_angles = false;
+  int comment_depth = 0;
+  size_t start = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const char c = list[i];
+    if (quoted || comment_depth > 0) {
+      if (c == '\\') ++i;
+      if (quoted && c == '"') quoted = false;
+      if (!quoted && c == '(') ++comment_depth;
+      if (!quoted && c == ')') --comment_depth;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == '(') {
+      comment_depth = 1;
+    } else if (c == '<' || c == '>') {
+      in_angles = c == '<';
+    } else if (in_angles) {
+      continue;
+    } else if (c == ',' || (into_groups && c == ';')) {
+      add(list.substr(start, i - start));
+      start = i + 1;
+    } else if (into_groups && c == ':') {
+      start = i + 1;  // the group's name
+    }
+  }
+  add(list.substr(start));
+  return addresses;
+}
+
+// The text outside its comments, which may nest, and whose parentheses a quoted string hides.
+std::string WithoutComments(std::string_view text) {
+  std::string kept;
+  bool quoted = false;
+  int comment_depth = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool escaped = c == '\\' && i + 1 < text.size() && (quoted || comment_depth > 0);
+    if (comment_depth == 0 && !quoted && c == '(') {
+      comment_depth = 1;
+    } else if (comment_depth > 0) {
+      if (escaped) ++i;
+      if (!escaped && c == '(') ++comment_depth;
+      if (!escaped && c == ')') --comment_depth;
+    } else {
+      kept += c;
+      if (escaped) kept += text[++i];
+      if (!escaped && c == '"') quoted = !quoted;
+    }
+  }
+  return kept;
+}
+
 }  // namespace
 
 std::optional<size_t> FindHeaderEnd(std::string_view text) {
@@ -164,51 +223,20 @@ std::string Unquoted(std::string_view quoted) {
 }
 
 std::vector<std::string_view> SplitAddressList(std::string_view list) {
-  std::vector<std::string_view> addresses;
-  const auto add = [&addresses](std::string_view address) {
-    address = TrimBlanks(address);
-    if (!address.empty()) addresses.push_back(address);
-  };
-  bool quoted = false, in_angles = false;
-  int comment_depth = 0;
-  size_t start = 0;
-  for (size_t i = 0; i < list.size(); ++i) {
-    const char c = list[i];
-    if (quoted || comment_depth > 0) {
-      if (c == '\\') ++i;
-      if (quoted && c == '"') quoted = false;
-      if (!quoted && c == '(') ++comment_depth;
-      if (!quoted && c == ')') --comment_depth;
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == '(') {
-      comment_depth = 1;
-    } else if (c == '<' || c == '>') {
-      in_angles = c == '<';
-    } else if (c == ',' && !in_angles) {
-      add(list.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-  add(list.substr(start));
-  return addresses;
+  return SplitAddresses(list, false);
+}
+
+std::vector<std::string_view> SplitMailboxes(std::string_view list) {
+  return SplitAddresses(list, true);
 }
 
 std::string AddressOf(std::string_view mailbox) {
-  const size_t open = FindOutsideQuotes(mailbox, "<");
-  if (open != kNone) {
-    mailbox.remove_prefix(open + 1);
-    return std::string(TrimBlanks(mailbox.substr(0, mailbox.find('>'))));
-  }
-  // A bare address may carry a comment: "ann@x (Ann)".
-  std::string address;
-  int comment_depth = 0;
-  for (const char c : mailbox) {
-    if (c == '(') ++comment_depth;
-    if (comment_depth == 0) address += c;
-    if (c == ')' && comment_depth > 0) --comment_depth;
-  }
-  return std::string(TrimBlanks(address));
+  const std::string address = WithoutComments(mailbox);
+  const std::string_view text = address;
+  const size_t open = FindOutsideQuotes(text, "<");
+  if (open == kNone) return std::string(TrimBlanks(text));
+  const std::string_view inside = text.substr(open + 1);
+  return std::string(TrimBlanks(inside.substr(0, inside.find('>'))));
 }
 
 std::string FoldHeaderLine(std::string_view line) {

@@ -39,7 +39,11 @@ std::string Unquoted(std::string_view quoted);
 // without the blanks around it. Empty ones are left out.
 std::vector<std::string_view> SplitAddressList(std::string_view list);
 
-// The address alone: what stands in the angle brackets, or else the text without its comments.
+// The mailboxes of a list, as SplitAddressList gives them, but with those of a group (RFC 5322,
+// 3.4: "name: a@x, b@x;") taken out of it, and the group's name and end left out.
+std::vector<std::string_view> SplitMailboxes(std::string_view list);
+
+// The address alone, outside the comments: what stands in the angle brackets, or else the text.
 std::string AddressOf(std::string_view mailbox);
 
 // One header line, without its CR LF, folded (RFC 5322, 2.2.3) at blanks, so that no line is

@@ -11,7 +11,7 @@ from email.message import EmailMessage
 
 from tests.net import servers
 from tests.net.script_case import ScriptCase
-from tests.support import win32
+from tests.support import projector, win32
 
 # Base64 pads neither, so every character of their last lines counts.
 PICTURE = b"GIF89a" + random.Random(1).randbytes(300)
@@ -69,6 +69,29 @@ class MailTest(ScriptCase):
             false false false false
             true
             """)
+
+    def test_recipients_in_every_form_of_rfc_5322_reach_the_envelope_as_python_reads_them(self):
+        recipients = ", ".join([
+            "ann@x.test", "Ann Two <a2@x.test>", '"Doe, John" <john@x.test>', "<bare@x.test>",
+            "c@x.test (Comment, with a comma)", 'Friends: f1@x.test, "F: Two" <f2@x.test>;',
+            "undisclosed-recipients:;", '"quoted local"@x.test', "d@x.test (not <b@y.test>)",
+            '"Smith (Sales" <s@x.test>', "Name <e@x.test> (trailing)", r'"a\"b" <q@x.test>',
+            "Tab\t<t@x.test>"])
+        sender = "Senders: Ann <ann@x.test>;"
+        with servers.smtp_server() as (port, deliveries):
+            self.expect(f"""
+                var mail = new Mail(), smtp = new SendMail();
+                smtp.server = "127.0.0.1";
+                smtp.port = {port};
+                mail.from = {projector.quoted(sender)};
+                mail.to = {projector.quoted(recipients)};
+                mail.text = "hello";
+                trace(smtp.send(mail) + " " + (mail.to == {projector.quoted(recipients)}));
+                """, "true true")
+        [delivery] = deliveries
+        python = email.policy.default.header_factory
+        self.assertEqual(delivery.mail_from, python("From", sender).addresses[0].addr_spec)
+        self.assertEqual(delivery.rcpt_tos, [a.addr_spec for a in python("To", recipients).addresses])
 
     def test_python_reads_what_was_sent_byte_for_byte(self):
         picture, binary = self.write("logo.gif", PICTURE), self.write("data.unknown", BINARY)

@@ -106,6 +106,10 @@ TEST_CASE("a list of addresses is split where a comma stands alone") {
         std::vector<std::string_view>{"a@x", "b@x", "\"Doe, J.\" <d@x>", "<e,f@x>", "g@x (G, H)"});
   CHECK(AddressOf("\"a <b>\" <c@x>") == "c@x");
   CHECK(AddressOf(" g@x (G (H)) ") == "g@x");
+  CHECK(AddressOf("g@x (see <h@x>)") == "g@x");
+  CHECK(AddressOf("\"a (b\" <c@x> (\\) d)") == "c@x");
+  // The names of groups stay in the list that a header shows.
+  CHECK(SplitAddressList("G: a@x, b@x;") == std::vector<std::string_view>{"G: a@x", "b@x;"});
 }
 
 TEST_CASE("a header line is folded at blanks, and only as a last resort elsewhere") {

@@ -115,6 +115,12 @@ TEST_CASE("the envelope holds the bare address of the sender and of every recipi
   CHECK(envelope->sender == "f@x");
   CHECK(envelope->recipients == Texts{"a@x", "b@y", "c@x", "d@x", "e@x", "f@x"});
   CHECK(MakeSmtpEnvelope({.from = " f@x ", .to = "t@x"})->sender == "f@x");
+  // Groups (RFC 5322, 3.4) give their mailboxes, and an empty one gives none.
+  const auto grouped = MakeSmtpEnvelope({.from = "Senders: Ann <f@x>;",
+                                         .to = "Team: a@x, \"B: b\" <b@x>; c@x, none:;",
+                                         .cc = "d@x (see <e@x>), \"Smith (Sales\" <s@x>"});
+  CHECK(grouped->sender == "f@x");
+  CHECK(grouped->recipients == Texts{"a@x", "b@x", "c@x", "d@x", "s@x"});
   CHECK(!MakeSmtpEnvelope({.from = "f"}));
   CHECK(!MakeSmtpEnvelope({.from = "f\r\nRSET", .to = "t@x"}));
   CHECK(!MakeSmtpEnvelope({.from = "f", .to = "t@x\r\nRSET"}));
