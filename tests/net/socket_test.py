@@ -7,7 +7,8 @@ import unittest
 from tests.net import servers
 from tests.support.projector import Projector
 
-WOULD_BLOCK, NOT_A_SOCKET, MESSAGE_TOO_LONG, NOT_SUPPORTED = 10035, 10038, 10040, 10045
+WOULD_BLOCK, NOT_A_SOCKET, MESSAGE_TOO_LONG, NO_SUCH_OPTION = 10035, 10038, 10040, 10042
+NO_SUCH_TYPE, NOT_SUPPORTED, IN_USE = 10044, 10045, 10048
 INVALID, NOT_CONNECTED, REFUSED = 10022, 10057, 10061
 SO_KEEPALIVE, SO_TYPE = 8, 0x1008
 
@@ -47,10 +48,14 @@ class SocketTest(unittest.TestCase):
 
     def test_error_reads_what_the_failed_call_left_whatever_the_result_is_made_of(self):
         peer = self.enterContext(socket.socket(type=socket.SOCK_DGRAM))
+        peer.bind(("127.0.0.1", 0))
         projector = self.start("""
-            var udp = new Socket(), tcp = new Socket(), data = new StringStream();
+            var udp = new Socket(), tcp = new Socket(), closed = new Socket();
+            var data = new StringStream();
             udp.create(0, $SOCK_DGRAM, 0, "127.0.0.1");
             tcp.create(0, $SOCK_STREAM, 0, "127.0.0.1");
+            closed.create(0, $SOCK_STREAM, 0, "127.0.0.1");
+            closed.close();
             trace(udp.getSockName().port);
             """)
         peer.sendto(b"x" * 100, ("127.0.0.1", int(projector.trace()[0])))
@@ -63,6 +68,18 @@ class SocketTest(unittest.TestCase):
             ("tcp.getPeerName()", NOT_CONNECTED),
             ("typeof tcp.accept()", INVALID),
             ("tcp.connect('no..host', 1)", INVALID),
+            (f"new Socket().create({peer.getsockname()[1]}, $SOCK_DGRAM, 0, '127.0.0.1')", IN_USE),
+            ("new Socket().create(0, 77)", NO_SUCH_TYPE),
+            ("udp.bind(0, '127.0.0.1')", INVALID),
+            ("tcp.setSockOpt(12345, 1)", NO_SUCH_OPTION),
+            ("tcp.getSockOpt(12345)", NO_SUCH_OPTION),
+            ("tcp.ioctl(12345, 0)", NOT_SUPPORTED),
+            ("tcp.shutDown(1)", NOT_CONNECTED),
+            ("udp.sendTo(streamOf('abc'), 3, 9, 'no..host')", INVALID),
+            *((f"closed.{call}", NOT_A_SOCKET) for call in (
+                "asyncSelect(1)", "getSockName()", "send(streamOf('abc'), 3)", "receive(data, 3)",
+                "receiveFrom(data, 3).length", "getSockOpt(8)", "setSockOpt(8, 1)", "listen()",
+                "shutDown(1)", "bind(0)", "connect('127.0.0.1', 1)")),
         ]
         for call, error in cases:
             with self.subTest(call):
