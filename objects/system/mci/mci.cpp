@@ -74,15 +74,16 @@ ScriptValue TimeField(HostCall& call) {
   return time ? Integer(*time >> 8 * call.key() & 0xFF) : Undefined();
 }
 
-// The key is the number of fields.
+// The key is the number of fields. Each is a byte of the time, and one that is larger or negative
+// keeps to its byte, where it would change the fields above it.
 ScriptValue MakeTime(HostCall& call) {
-  int32_t time = 0;
+  uint32_t time = 0;
   for (int index = 0; index < call.key(); ++index) {
     const auto field = call.int32(index);
     if (!field) return Undefined();
-    time |= index == 0 ? *field & 0xFF : *field << 8 * index;
+    time |= (static_cast<uint32_t>(*field) & 0xFF) << 8 * index;
   }
-  return Integer(time);
+  return Integer(static_cast<int32_t>(time));
 }
 
 // Properties that ask or tell the device.

@@ -143,8 +143,12 @@ class MciTest(unittest.TestCase):
                 trace(time, " ", [MCI.tmsfTrack(time), MCI.tmsfMinute(time), m.tmsfSecond(time), MCI.tmsfFrame(time)]);
                 trace([MCI.hmsHour(time), MCI.hmsMinute(time), MCI.hmsSecond(time),
                        MCI.msfMinute(time), MCI.msfSecond(time), MCI.msfFrame(time)]);
-                trace(MCI.makeHMS(1, 2, 3), " ", MCI.makeMSF(1, 2), " ", MCI.hmsHour("1"));"""),
-                ["[object MCI]truetrue-1 1", "84148994 2,3,4,5", "2,3,4,2,3,4", "197121 undefined undefined"])
+                trace(MCI.makeHMS(1, 2, 3), " ", MCI.makeMSF(1, 2), " ", MCI.hmsHour("1"));
+                // A field keeps to its byte, as the first one always did, and changes no other.
+                trace([MCI.makeHMS(1, 300, 2), MCI.makeHMS(1, -1, 2), MCI.makeMSF(0, 256, -2),
+                       MCI.makeTMSF(1, 2, 0x1FF, 200)]);"""),
+                ["[object MCI]truetrue-1 1", "84148994 2,3,4,5", "2,3,4,2,3,4", "197121 undefined undefined",
+                 "142337,196353,16646144,-922811903"])
             traced = projector.evaluate("".join(
                 f"{source}; trace(Dll.getPointerStringValue(TakeCalls()));" for source, _ in cases))
             self.assertEqual([(source, calls) for (source, _), calls in zip(cases, traced)], cases)
