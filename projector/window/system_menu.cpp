@@ -74,12 +74,12 @@ std::string MenuItemText(HMENU menu, int position) {
 }
 
 std::string PlainMenuText(std::string_view text) {
-  std::string doubled;
+  std::string plain;
   for (const char c : text) {
-    if (c == '&') doubled += '&';
-    doubled += c;
+    if (c == '&') plain += '&';
+    plain += c == '\t' ? ' ' : c;
   }
-  return doubled;
+  return plain;
 }
 
 bool IsFlashPlayerCommand(UINT command) {

@@ -20,7 +20,8 @@ void CopyMenuRecursive(HMENU destination, HMENU source);
 
 std::string MenuItemText(HMENU menu, int position);
 
-// A text such as a window's title as a menu item shows it, with no "&" taken for a shortcut mark.
+// A text such as a window's title as a menu item shows it, with no "&" taken for a shortcut mark
+// and no tab for the start of the shortcut key's column.
 std::string PlainMenuText(std::string_view text);
 
 bool IsFlashPlayerCommand(UINT command);

@@ -147,10 +147,12 @@ class Menus(unittest.TestCase):
 
     def test_the_tray_menu_shows_the_title_as_it_is(self):
         with projector(behaviour="tray") as running:
-            for title in "R&D Lab", "&&x" + "&D" * 200:
+            # A tab would put the rest of the title in the column of shortcut keys.
+            for title in "R&D Lab", "&&x" + "&D" * 200, "R&D\tLab\t":
                 running.evaluate(f"getMainWnd().caption = {quoted(title)};")
                 running.frame.post(WM_TRAY_NOTIFY, TRAY_ICON_ID, WM_RBUTTONUP)
-                self.assertEqual("Hide " + title.replace("&", "&&"), open_menu(running)[0].text)
+                shown = title.replace("&", "&&").replace("\t", " ")
+                self.assertEqual("Hide " + shown, open_menu(running)[0].text)
                 press_in_menu(running, ord("D"))  # a shortcut key if a "&" counted as a mark
                 time.sleep(1)
                 self.assertTrue(running.frame.is_visible())
