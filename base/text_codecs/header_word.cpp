@@ -62,26 +62,20 @@ std::optional<EncodedWord> ReadEncodedWord(std::string_view text) {
 
 std::optional<unsigned> CodePageForCharset(std::string_view charset) {
   constexpr std::pair<std::string_view, unsigned> kCodePages[] = {
-      {"us-ascii", 20127},     {"ascii", 20127},
-      {"iso-8859-1", 28591},   {"latin1", 28591},
-      {"iso-8859-2", 28592},   {"iso-8859-3", 28593},
-      {"iso-8859-4", 28594},   {"iso-8859-5", 28595},
-      {"iso-8859-6", 28596},   {"iso-8859-7", 28597},
-      {"iso-8859-8", 28598},   {"iso-8859-9", 28599},
-      {"iso-8859-13", 28603},  {"iso-8859-15", 28605},
-      {"windows-874", 874},    {"windows-1250", 1250},
-      {"windows-1251", 1251},  {"windows-1252", 1252},
-      {"cp1252", 1252},        {"windows-1253", 1253},
-      {"windows-1254", 1254},  {"windows-1255", 1255},
-      {"windows-1256", 1256},  {"windows-1257", 1257},
-      {"windows-1258", 1258},  {"koi8-r", 20866},
-      {"koi8-u", 21866},       {"shift_jis", 932},
-      {"shift-jis", 932},      {"cp932", 932},
-      {"euc-jp", 20932},       {"iso-2022-jp", 50220},
-      {"gb2312", 936},         {"gbk", 936},
-      {"gb18030", 54936},      {"big5", 950},
-      {"ks_c_5601-1987", 949}, {"euc-kr", 51949},
-      {"utf-8", 65001},        {"utf8", 65001},
+      {"us-ascii", 20127},    {"ascii", 20127},       {"iso-8859-1", 28591},
+      {"latin1", 28591},      {"iso-8859-2", 28592},  {"iso-8859-3", 28593},
+      {"iso-8859-4", 28594},  {"iso-8859-5", 28595},  {"iso-8859-6", 28596},
+      {"iso-8859-7", 28597},  {"iso-8859-8", 28598},  {"iso-8859-9", 28599},
+      {"iso-8859-13", 28603}, {"iso-8859-15", 28605}, {"windows-874", 874},
+      {"windows-1250", 1250}, {"windows-1251", 1251}, {"windows-1252", 1252},
+      {"cp1252", 1252},       {"windows-1253", 1253}, {"windows-1254", 1254},
+      {"windows-1255", 1255}, {"windows-1256", 1256}, {"windows-1257", 1257},
+      {"windows-1258", 1258}, {"koi8-r", 20866},      {"koi8-u", 21866},
+      {"shift_jis", 932},     {"shift-jis", 932},     {"cp932", 932},
+      {"euc-jp", 20932},      {"gb2312", 936},        {"gbk", 936},
+      {"gb18030", 54936},     {"big5", 950},          {"ks_c_5601-1987", 949},
+      {"euc-kr", 949},  // whose characters Windows' Korean code page holds, byte for byte
+      {"utf-8", 65001},       {"utf8", 65001},
   };
   for (const auto& [label, code_page] : kCodePages) {
     if (EqualsIgnoringCase(label, charset)) return code_page;
@@ -157,9 +151,59 @@ std::string QuotedString(std::string_view text) {
   return quoted + '"';
 }
 
+std::optional<std::string> Iso2022JpAsShiftJis(std::string_view bytes) {
+  constexpr char kEscape = '\x1B';
+  enum class Set { kAscii, kKanji, kKana } set = Set::kAscii;
+  std::string shift_jis;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const std::string_view rest = bytes.substr(i);
+    if (rest.starts_with(kEscape)) {
+      if (rest.starts_with("\x1B(B") || rest.starts_with("\x1B(J")) {
+        set = Set::kAscii;
+      } else if (rest.starts_with("\x1B$B") || rest.starts_with("\x1B$@")) {
+        set = Set::kKanji;
+      } else if (rest.starts_with("\x1B(I")) {
+        set = Set::kKana;
+      } else {
+        return std::nullopt;  // a set that Shift_JIS does not hold
+      }
+      i += 2;
+      continue;
+    }
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c >= 0x80) return std::nullopt;
+    if (set == Set::kAscii || c < 0x21 || c > 0x7E) {
+      shift_jis += static_cast<char>(c);
+    } else if (set == Set::kKana) {
+      shift_jis += static_cast<char>(c + 0x80);  // half-width katakana, 0xA1 to 0xDF
+    } else {
+      if (i + 1 == bytes.size()) return std::nullopt;
+      const auto second = static_cast<unsigned char>(bytes[++i]);
+      if (second < 0x21 || second > 0x7E) return std::nullopt;
+      // Rows of JIS X 0208 pair up into the lead bytes 0x81 to 0x9F and 0xE0 to 0xEF.
+      unsigned lead = ((c - 0x21) >> 1) + 0x81;
+      if (lead > 0x9F) lead += 0x40;
+      unsigned trail = (c & 1) ? second + 0x1F : second + 0x7E;
+      if ((c & 1) && trail >= 0x7F) ++trail;
+      shift_jis += static_cast<char>(lead);
+      shift_jis += static_cast<char>(trail);
+    }
+  }
+  return shift_jis;
+}
+
 std::string CharsetToAnsi(std::string_view bytes, std::string_view charset) {
-  const auto code_page = CodePageForCharset(charset);
-  const auto units = code_page ? CodePageToUtf16(bytes, *code_page) : std::nullopt;
+  constexpr unsigned kShiftJis = 932, kGbk = 936, kGb18030 = 54936;
+  std::optional<std::u16string> units;
+  if (EqualsIgnoringCase(charset, "iso-2022-jp")) {
+    // The earlier versions wrote the bytes of Shift_JIS under this label.
+    const auto shift_jis = Iso2022JpAsShiftJis(bytes);
+    units = CodePageToUtf16(shift_jis.value_or(std::string(bytes)), kShiftJis);
+  } else if (const auto code_page = CodePageForCharset(charset)) {
+    units = CodePageToUtf16(bytes, *code_page);
+    // A system without GB 18030 still reads its two-byte characters, which are those of GBK.
+    if (!units && *code_page == kGb18030) units = CodePageToUtf16(bytes, kGbk);
+  }
   return units ? Utf16ToAnsi(*units) : std::string(bytes);
 }
 

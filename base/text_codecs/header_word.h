@@ -3,6 +3,7 @@
 // Decoded text is in the ANSI code page, as every other header is.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,11 @@ std::string QuotedString(std::string_view text);
 // Text in a charset of MIME, such as "utf-8", in the ANSI code page. Bytes in a charset that the
 // system does not know are kept as they are.
 std::string CharsetToAnsi(std::string_view bytes, std::string_view charset);
+
+// The bytes of ISO-2022-JP (RFC 1468), the charset of most Japanese mail, in Shift_JIS, which
+// every Japanese system reads, and Windows 9x and Wine read where they lack ISO-2022-JP itself.
+// Nothing for bytes that are not ISO-2022-JP, or that name a set that Shift_JIS lacks.
+std::optional<std::string> Iso2022JpAsShiftJis(std::string_view bytes);
 
 // The label under which receivers know the bytes of a Windows code page, such as GetACP() gives.
 std::string_view CharsetForCodePage(unsigned code_page);

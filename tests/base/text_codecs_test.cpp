@@ -114,5 +114,17 @@ TEST_CASE("a code page is labelled with the encoding that its bytes are in") {
   CHECK(CharsetToAnsi("\xE9", "no-such-charset") == "\xE9");
 }
 
+TEST_CASE("ISO-2022-JP is read as the same characters in Shift_JIS") {
+  // Both from Python's codecs: "日本語のテキスト abc", and the half-width katakana "ｶﾅ".
+  CHECK(Iso2022JpAsShiftJis("\x1B$BF|K\\8l$N%F%-%9%H\x1B(B abc") ==
+        "\x93\xFA\x96{\x8C\xEA\x82\xCC\x83"
+        "e\x83L\x83X\x83g abc");
+  CHECK(Iso2022JpAsShiftJis("\x1B(I6E\x1B(B") == "\xB6\xC5");
+  CHECK(Iso2022JpAsShiftJis("plain") == "plain");
+  CHECK(!Iso2022JpAsShiftJis("\x1B$(Dxx"));  // JIS X 0212, which Shift_JIS lacks
+  CHECK(!Iso2022JpAsShiftJis("\x1B$BF"));    // half a character
+  CHECK(!Iso2022JpAsShiftJis("\x93\xFA"));
+}
+
 }  // namespace
 }  // namespace tolvex

@@ -8,6 +8,7 @@ differs fails, outside the cases listed in KNOWN_DIFFERENCES.
 The messages come from Python's email package, made here with every part type, charset and transfer
 encoding, and from the test data of an independent MIME library that Debian ships.
 """
+import base64
 import email
 import email.policy
 import email.utils
@@ -15,6 +16,7 @@ import io
 import random
 import re
 import unittest
+import urllib.parse
 from email.generator import BytesGenerator
 from email.message import EmailMessage
 from pathlib import Path
@@ -80,6 +82,28 @@ REWRITE_DIFFERENCES = {
     "msg_38.txt": "Mail reads its parts otherwise, as above, and writes what it read",
     "msg_39.txt": "Mail reads its parts otherwise, as above, and writes what it read",
     "msg_41.txt": "Mail found no part in it, and so writes none",
+}
+
+
+# Each charset that Mail reads, with a text whose characters it shares with code page 1252, and
+# the name of Python's codec for it.
+CHARSET_TEXTS = {
+    "us-ascii": ("plain text", "ascii"), "iso-8859-1": ("Grüße, café", "latin-1"),
+    "iso-8859-2": ("Šárka Müller", "iso-8859-2"), "iso-8859-3": ("Ümit café", "iso-8859-3"),
+    "iso-8859-4": ("Müller Š", "iso-8859-4"), "iso-8859-5": ("§ 5", "iso-8859-5"),
+    "iso-8859-7": ("£ ©", "iso-8859-7"), "iso-8859-9": ("Müller café", "iso-8859-9"),
+    "iso-8859-13": ("Müller ö Š", "iso-8859-13"), "iso-8859-15": ("€ Šš Žž Œœ Ÿ", "iso-8859-15"),
+    "windows-874": ("€ …", "cp874"), "windows-1250": ("€ „Šárka“ ‰", "cp1250"),
+    "windows-1251": ("€ „‰“ ™", "cp1251"), "windows-1252": (WINDOWS_TEXT, "cp1252"),
+    "windows-1253": ("€ ‰ £", "cp1253"), "windows-1254": ("Müller € ‰", "cp1254"),
+    "windows-1255": ("€ ‰ ×", "cp1255"), "windows-1256": ("€ é à", "cp1256"),
+    "windows-1257": ("€ Müller ö", "cp1257"), "windows-1258": ("€ café", "cp1258"),
+    "koi8-r": ("© °", "koi8-r"), "koi8-u": ("© °", "koi8-u"),
+    "shift_jis": ("§×°± 12", "shift_jis"), "euc-jp": ("§×°± 12", "euc-jp"),
+    "iso-2022-jp": ("§×°± 12", "iso-2022-jp"), "gb2312": ("§×°± 12", "gb2312"),
+    "gbk": ("§×°± 12", "gbk"), "gb18030": ("é §×°±", "gb18030"), "big5": ("§×°± 12", "big5"),
+    "ks_c_5601-1987": ("§×°± 12", "cp949"), "euc-kr": ("§×°± 12", "euc-kr"),
+    "utf-8": (WINDOWS_TEXT, "utf-8"),
 }
 
 
@@ -391,6 +415,40 @@ class MailInterchangeTest(ScriptCase):
 
     def test_pythons_own_test_messages_with_either_line_end(self):
         self.check_both_ways(python_test_messages())
+
+    def test_names_in_every_charset_split_anywhere_read_as_written(self):
+        """Mailers split a character between two encoded words, or two pieces of an RFC 2231 name,
+        so Mail joins their bytes before it reads them in their charset."""
+        charsets = list(CHARSET_TEXTS)
+        for number, charset in enumerate(charsets):
+            text, codec = CHARSET_TEXTS[charset]
+            data = text.encode(codec)
+            halves = data[:len(data) // 2], data[len(data) // 2:]
+            words = " ".join(f"=?{charset}?{kind}?{encode(half)}?="
+                             for kind, encode, half in zip(
+                                 "BQ", (lambda b: base64.b64encode(b).decode(),
+                                        lambda b: "".join(f"={byte:02X}" for byte in b)), halves))
+            pieces = [urllib.parse.quote_from_bytes(half) for half in halves]
+            self.write(f"{number}.eml", (
+                f"From: {words} <a@x.test>\r\nCC: b@x.test, {words}\r\n\t<c@x.test>\r\n"
+                f"Subject: {words}\r\nContent-Type: application/octet-stream\r\n"
+                f"Content-Disposition: attachment;\r\n filename*0*={charset}''{pieces[0]};\r\n"
+                f" filename*1*={pieces[1]}\r\n\r\nbody\r\n").encode())
+        folder = projector.quoted(win32.windows_path(self.folder) + "\\")
+        lines = self.run_script(f"""
+            for (var n = 0; n < {len(charsets)}; n++) {{
+              var mail = new Mail();
+              mail.load({folder} + n + ".eml");
+              trace(escape([mail.from, mail.cc, mail.subject, mail.getAttachmentName(0)].join("|")));
+            }}
+            """)
+        for charset, line in zip(charsets, lines):
+            with self.subTest(charset):
+                text = CHARSET_TEXTS[charset][0]
+                quoted = f'"{text}"' if any(c in text for c in "(),.:;<>@[]") else text
+                self.assertEqual(unescape(line), f"{quoted} <a@x.test>|b@x.test, {quoted} <c@x.test>|"
+                                       f"{text}|{text}")
+        self.assertEqual(len(lines), len(charsets))
 
     def test_what_a_script_sets_reaches_python_as_set(self):
         self.write("Größe €.bin", b"\x00\xff")
