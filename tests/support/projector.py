@@ -168,7 +168,7 @@ class Projector:
 
     def __exit__(self, *_):
         if self.process and self.process.poll() is None:
-            frame = self._find_frame()
+            frame = self.find_frame()
             self.process.kill()
             self.process.wait()
             while frame and frame.exists():  # or the next projector's tests might find it
@@ -197,7 +197,7 @@ class Projector:
 
     @functools.cached_property
     def frame(self):
-        return self.wait_until(self._find_frame, "the main window")
+        return self.wait_until(self.find_frame, "the main window")
 
     @property
     def control_window(self):
@@ -304,7 +304,8 @@ class Projector:
                           (self.folder / "output.txt").read_text(errors="replace")])
 
     @staticmethod
-    def _find_frame():
+    def find_frame():
+        """The main window, or None while there is none."""
         return next((window for window in win32.top_windows() if window.child(FLASH_CONTROL_ID)),
                     None)
 

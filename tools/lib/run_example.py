@@ -24,6 +24,9 @@ from tools.lib.builder import CompileError
 
 # Without --seconds: until the example's script has answered its movie, or this long.
 ANSWER_LIMIT = 5
+# For the window to show, to paint and to close. A script that does not end holds it, and then the
+# trace so far and a plain word are better than the tests' long patience.
+STUCK_LIMIT = 20
 
 
 def image_of(folder, trace_file):
@@ -79,26 +82,78 @@ def let_it_run(projector, seconds):
         projector.wait_until(lambda: time.monotonic() > deadline, f"{seconds:g} seconds to pass")
 
 
+def within_limit(projector, condition, what):
+    try:
+        projector.wait_until(condition, what, STUCK_LIMIT)
+        return True
+    except AssertionError:
+        return False
+
+
+def shown(projector):
+    frame = projector.find_frame()
+    return frame is not None and frame.is_visible()
+
+
+def painted(projector):
+    """Whether the movie has been drawn, and the window answers: Wine hands the pixels over when
+    it next waits for a message."""
+    if win32.user32("GetUpdateRect", projector.control_window, None, False):
+        return False
+    answer = bytearray(4)
+    if not win32.user32("SendMessageTimeoutA", projector.frame, 0, 0, 0, 0, 1000, answer):
+        return False
+    time.sleep(0.2)
+    return True
+
+
+def stuck(projector, what):
+    """The words for a projector that did not do `what` in time."""
+    if projector.process.poll() is not None:
+        return f"the projector ended, with status {projector.process.returncode}, before it could {what}"
+    dialogs = [line for line in projector.report().splitlines() if line.startswith("dialog:")]
+    return "\n".join([f"the projector did not {what} within {STUCK_LIMIT} s: is a script still "
+                       "running?", *dialogs])
+
+
+def run_and_screenshot(projector, picture, seconds, trace_file):
+    """Gives what went wrong, or None."""
+    if not within_limit(projector, lambda: shown(projector), "the window to show"):
+        return stuck(projector, "show its window")
+    let_it_run(projector, seconds)
+    fault = None
+    if not within_limit(projector, lambda: painted(projector), "the movie to be drawn"):
+        fault = stuck(projector, "draw its movie")
+    screenshot(picture)
+    projector.frame.post(win32.WM_CLOSE)
+    if not fault and not within_limit(projector, lambda: projector.process.poll() is not None,
+                                      "the projector to end"):
+        fault = stuck(projector, "close")
+    print(picture)
+    return fault
+
+
 def main(target, picture, seconds):
     trace_file = Path(os.environ["WINEPREFIX"]).parent / "run-trace.txt"
     program = program_of(target, trace_file)
     before = files_beside(program)
     if picture:  # there is no window manager to draw the caption
         win32.write_registry(win32.HKEY_CURRENT_USER, r"Software\Wine\X11 Driver", "Decorated", "N")
-    with Projector(exe=program) as projector:
+    with Projector(exe=program, wait_for_start=False) as projector:
+        fault = None
         if picture is None:
             projector.wait_for_exit(math.inf)
         else:
-            let_it_run(projector, seconds)
-            projector.wait_for_paint()
-            screenshot(picture)
-            projector.close()
-            print(picture)
+            fault = run_and_screenshot(projector, picture, seconds, trace_file)
             for line in trace_lines(trace_file):
                 print(line)
         for file, stamp in files_beside(program).items():
             if before.get(file) != stamp and file != picture:
                 print(f"== it wrote {file}", file=sys.stderr)
+        if fault:
+            sys.exit(f"error: {fault}")
+        if projector.process.returncode != 0:
+            sys.exit(f"error: the projector ended with status {projector.process.returncode}")
         if any(projector.temp.iterdir()):
             sys.exit("error: the projector left its temporary folder behind")
 

@@ -40,6 +40,18 @@ class Commands(unittest.TestCase):
             self.assertEqual("started", trace[0])
             self.assertGreaterEqual(trace.count("tick"), 3)
 
+    def test_run_gives_the_trace_and_a_plain_error_when_a_script_holds_the_window(self):
+        environment = {name: value for name, value in os.environ.items() if name != "DISPLAY"}
+        with tempfile.TemporaryDirectory() as folder:
+            Path(folder, "mine.swf").write_bytes(swf.movie())
+            Path(folder, "start.nvs").write_text("trace('looping');\nwhile (true) {}\n")
+            Path(folder, "projector.toml").write_text(
+                'movies = ["mine.swf"]\n[scripts]\nInitialize = "start.nvs"\n')
+            run = subprocess.run([ROOT / "tools/run", "--seconds", "1", folder], env=environment,
+                                 capture_output=True, text=True)
+            self.assertEqual((1, "looping\n"), (run.returncode, run.stdout))
+            self.assertIn("error: the projector did not show its window within", run.stderr)
+
     def test_run_takes_a_packed_projector_where_it_lies_and_refuses_another_program(self):
         environment = {name: value for name, value in os.environ.items() if name != "DISPLAY"}
         with tempfile.TemporaryDirectory() as parent:
