@@ -133,7 +133,8 @@ class SweepTest(unittest.TestCase):
         self.assertEqual(faults, [])
 
 
-MCIERR_FILENAME_REQUIRED, MCIERR_DEVICE_NOT_INSTALLED, MCIERR_DEVICE_LENGTH = 256 + 48, 256 + 50, 256 + 54
+MCIERR_UNRECOGNIZED_COMMAND, MCIERR_FILENAME_REQUIRED = 256 + 5, 256 + 48
+MCIERR_DEVICE_NOT_INSTALLED, MCIERR_DEVICE_LENGTH = 256 + 50, 256 + 54
 
 
 def mci_error_text(code):
@@ -257,13 +258,15 @@ class FailureTest(unittest.TestCase):
                 loaded = DataFile.load(".\\long.ini");
                 trace(loaded, " ", later, " ", new Ini(".\\long.ini").getSectionNames()[0].length);
 
-                trace(opened(withType(repeated(79))));"""), [
+                trace(opened(withType(repeated(79))));
+                trace(MCI.sendCmdString("close all" + nul.substring(1)));"""), [
                     "259 32766 v",
                     "true 32764 32764 null",
                     "false 32764",
                     "true false true 32766 0",
                     "true y 40000",
-                    f"true {mci_error_text(MCIERR_DEVICE_NOT_INSTALLED)} 0"])
+                    f"true {mci_error_text(MCIERR_DEVICE_NOT_INSTALLED)} 0",
+                    mci_error_text(MCIERR_UNRECOGNIZED_COMMAND)])
 
 
 if __name__ == "__main__":

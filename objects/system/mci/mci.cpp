@@ -3,6 +3,7 @@
 #include "base/ascii.h"
 #include "base/format.h"
 #include "engine/runtime/host_members.h"
+#include "framework/ansi_text.h"
 #include "objects/app/window/window.h"
 #include "objects/system/mci/media_device.h"
 #include "objects/system/results.h"
@@ -38,13 +39,14 @@ ScriptValue ConstructMci(HostCall& call) {
 
 // Methods, which need no device.
 
+// A command with a NUL inside is none that MCI knows: it would run the part before the NUL.
 ScriptValue SendCommandString(HostCall& call) {
-  const auto command = call.ansi(0);
-  if (!command) return Undefined();
+  if (!call.arg(0).isString()) return Undefined();
+  const auto command = WholeText(call.ansi(0));
   char answer[4096] = {};
-  if (const MCIERROR error = mciSendStringA(command->c_str(), answer, sizeof answer, nullptr)) {
-    mciGetErrorStringA(error, answer, sizeof answer);
-  }
+  const MCIERROR error = command ? mciSendStringA(command->c_str(), answer, sizeof answer, nullptr)
+                                 : MCIERR_UNRECOGNIZED_COMMAND;
+  if (error) mciGetErrorStringA(error, answer, sizeof answer);
   return call.string(answer);
 }
 
