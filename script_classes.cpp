@@ -95,4 +95,13 @@ std::span<const Registration> ScriptClasses() {
   return kRegistrations;
 }
 
+ScriptClassHooks ScriptHooks() {
+  ScriptClassHooks hooks;
+  InstallApplicationHooks(hooks);
+  InstallMenuHooks(hooks);
+  InstallImageHooks(hooks);
+  InstallSoundHooks(hooks);
+  return hooks;
+}
+
 }  // namespace tolvex

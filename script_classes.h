@@ -4,9 +4,13 @@
 #include <span>
 
 #include "engine/runtime/context.h"
+#include "objects/host/class_hooks.h"
 
 namespace tolvex {
 
 std::span<const Registration> ScriptClasses();
+
+// What the projector calls in those classes.
+ScriptClassHooks ScriptHooks();
 
 }  // namespace tolvex

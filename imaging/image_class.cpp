@@ -14,7 +14,6 @@
 #include "imaging/twain/twain_manager.h"
 #include "projector/accessors.h"
 #include "projector/flash/flash_calls.h"
-#include "projector/script_hooks.h"
 #include "projector/scripting/script_host.h"
 #include "projector/temp_folder.h"
 
@@ -247,11 +246,13 @@ const ImageData* GetImageData(const ScriptValue& value) {
   return instance ? &instance->image : nullptr;
 }
 
-void TwainProcessMessage(MSG& message) {
-  if (!twain.IsSourceEnabled()) return;
-  // A source lets messages in while it transfers, and the engine's end would unload it.
-  const ScriptNesting nesting;
-  twain.TwainProcessMessage(message);
+void InstallImageHooks(ScriptClassHooks& hooks) {
+  hooks.scanner_message = [](MSG& message) {
+    if (!twain.IsSourceEnabled()) return;
+    // A source lets messages in while it transfers, and the engine's end would unload it.
+    const ScriptNesting nesting;
+    twain.TwainProcessMessage(message);
+  };
 }
 
 }  // namespace tolvex

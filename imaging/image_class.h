@@ -3,10 +3,14 @@
 
 #include "engine/runtime/context.h"
 #include "imaging/image_data.h"
+#include "objects/host/class_hooks.h"
 
 namespace tolvex {
 
 void RegisterImageScriptClass(EngineContext& ctx);
+
+// A scanner that is at work sees every message first.
+void InstallImageHooks(ScriptClassHooks& hooks);
 
 // A new Image that holds the pixels, or null when there are none.
 ScriptValue NewImageValue(EngineContext& ctx, std::optional<ImageData> image);

@@ -6,8 +6,8 @@
 #include "framework/registry.h"
 #include "projector/flash/flash_calls.h"
 #include "projector/paths.h"
+#include "projector/projector_app.h"
 #include "projector/resources/resource_loader.h"
-#include "projector/script_hooks.h"
 #include "projector/support_libraries.h"
 #include "projector/temp_folder.h"
 
@@ -50,7 +50,7 @@ void AppendToSearchPath(const std::string& folder) {
 }  // namespace
 
 std::string PrepareFlashControlFile() {
-  if (const auto path = QueryScriptFlashPlayerPath()) return *path;
+  if (const auto path = ClassHooks().query_flash_player_path()) return *path;
   if (IsInstalledControlUsable()) return "";
 
   std::string path = CarriedControlPath();

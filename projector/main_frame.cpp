@@ -15,7 +15,6 @@
 #include "projector/messages.h"
 #include "projector/projector_app.h"
 #include "projector/res/resource_ids.h"
-#include "projector/script_hooks.h"
 #include "projector/scripting/script_host.h"
 #include "projector/settings/options.h"
 #include "projector/window/appliers.h"
@@ -78,7 +77,7 @@ std::span<const EventEntry> CMainFrame::GetEventSinkMap() const {
 }
 
 bool CMainFrame::PreTranslateMessage(MSG& message) {
-  TwainProcessMessage(message);
+  ClassHooks().scanner_message(message);
   return CFrameWnd::PreTranslateMessage(message);
 }
 
@@ -122,7 +121,7 @@ void CMainFrame::OnSetFocus() {
 }
 
 void CMainFrame::OnMixerChange(const Message& message) {
-  OnMixerControlChange(reinterpret_cast<HANDLE>(message.wparam), message.lparam);
+  ClassHooks().mixer_control_change(reinterpret_cast<HANDLE>(message.wparam), message.lparam);
 }
 
 void CMainFrame::LoadMovieIntoControl(const std::string& path) {

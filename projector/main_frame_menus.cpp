@@ -2,8 +2,8 @@
 #include "projector/main_frame.h"
 #include "projector/menus/item_painter.h"
 #include "projector/menus/owner_draw.h"
+#include "projector/projector_app.h"
 #include "projector/res/resource_ids.h"
-#include "projector/script_hooks.h"
 #include "projector/scripting/script_host.h"
 #include "projector/settings/options.h"
 
@@ -43,14 +43,14 @@ bool CMainFrame::OnCommand(WPARAM wparam, LPARAM lparam) {
   const UINT id = LOWORD(wparam);
   if (id >= ID_SCRIPT_MENU_FIRST && id <= ID_SCRIPT_MENU_LAST) {
     const ScriptNesting nesting;
-    if (EngineContext* const ctx = CurrentScriptContext()) FireMenuCommand(*ctx, id);
+    if (EngineContext* const ctx = CurrentScriptContext()) ClassHooks().menu_command(*ctx, id);
   }
   return CFrameWnd::OnCommand(wparam, lparam);
 }
 
 void CMainFrame::OnUpdateScriptMenuItem(CCmdUI& item) {
   const ScriptNesting nesting;
-  if (EngineContext* const ctx = CurrentScriptContext()) FireMenuUpdateItem(*ctx, item);
+  if (EngineContext* const ctx = CurrentScriptContext()) ClassHooks().menu_update_item(*ctx, item);
 }
 
 LRESULT CMainFrame::OnMeasureItem(const Message& message) {

@@ -9,7 +9,6 @@
 #include "projector/projector_app.h"
 #include "projector/res/resource_ids.h"
 #include "projector/resources/movie_list.h"
-#include "projector/script_hooks.h"
 #include "projector/settings/options.h"
 #include "projector/window/appliers.h"
 #include "projector/window/geometry.h"
@@ -24,7 +23,7 @@ namespace {
 constexpr WPARAM kSystemCommandMask = 0xFFF0;
 
 std::string ChooseStartMovie(const MovieList& movies) {
-  if (const auto path = QueryScriptMoviePath()) return *path;
+  if (const auto path = ClassHooks().query_movie_path()) return *path;
   if (!(movies.flags & kMoviesRandomStart)) return movies.entries.front().path;
   std::srand(std::time(nullptr));
   return movies.entries[std::rand() % movies.entries.size()].path;

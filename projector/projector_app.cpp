@@ -30,6 +30,11 @@ void DeleteExtractedMovies(const MovieList& movies) {
 
 }  // namespace
 
+CProjectorApp::CProjectorApp(std::span<const Registration> classes, const ScriptClassHooks& hooks)
+    : hooks_(hooks) {
+  SetScriptClasses(classes);
+}
+
 const MessageMap* CProjectorApp::GetMessageMap() const {
   static constexpr MessageEntry kEntries[] = {
       MapCommand<&CProjectorApp::OnFilePrintSetup>(ID_FILE_PRINT_SETUP),

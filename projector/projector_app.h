@@ -2,7 +2,11 @@
 // and its exit undoes what that changed on the machine, however far the start-up got.
 #pragma once
 
+#include <span>
+
+#include "engine/runtime/context.h"
 #include "framework/application.h"
+#include "objects/host/class_hooks.h"
 #include "projector/main_frame.h"
 #include "projector/speaker_mute.h"
 
@@ -13,6 +17,11 @@ inline constexpr int kStartUpFailed = kExitAfterError;
 
 class CProjectorApp : public CWinApp {
  public:
+  // Every engine is made with those classes, and the list must outlast the application.
+  CProjectorApp(std::span<const Registration> classes, const ScriptClassHooks& hooks);
+
+  const ScriptClassHooks& Hooks() const { return hooks_; }
+
   // Shows the help file of the options, whatever the arguments.
   void WinHelp(ULONG_PTR data = 0, UINT command = HELP_CONTEXT) override;
 
@@ -43,6 +52,7 @@ class CProjectorApp : public CWinApp {
   bool ReadIdentity();
   bool CreateMainFrame();
 
+  const ScriptClassHooks hooks_;
   HWND hidden_owner_ = nullptr;  // owns the frame, which so has a taskbar button only if it asks
   UniqueIcon window_icon_;
   CMainFrame frame_;
@@ -54,6 +64,11 @@ class CProjectorApp : public CWinApp {
 
 inline CProjectorApp& ProjectorApp() {
   return static_cast<CProjectorApp&>(*GetApp());
+}
+
+// What the projector calls in the script classes.
+inline const ScriptClassHooks& ClassHooks() {
+  return ProjectorApp().Hooks();
 }
 
 // The device name of the application's printer, which is the system's default until another one is

@@ -9,8 +9,8 @@
 #include "projector/flash/sprite.h"
 #include "projector/flash/transparent_renderer.h"
 #include "projector/messages.h"
+#include "projector/projector_app.h"
 #include "projector/resources/movie_file.h"
-#include "projector/script_hooks.h"
 #include "projector/settings/options.h"
 #include "projector/window/input_filter.h"
 #include "projector/window/pixel_rects.h"
@@ -53,7 +53,7 @@ void CShockwaveFlash::AttachFlashDispatch() {
 void CShockwaveFlash::PutMovie(const std::string& path) {
   if (!FlashPutMovieAnsi(GetDispatch(), path)) return;
   movie_size_ = GetMovieFrameSize(path);
-  FireMovieLoaded(path);
+  ClassHooks().movie_loaded(path);
 }
 
 std::string CShockwaveFlash::GetMovie() const {
@@ -75,7 +75,7 @@ bool CShockwaveFlash::DestroyWindow() {
 bool CShockwaveFlash::PreTranslateMessage(MSG& message) {
   if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
     if (TranslateFrameAccelerator(GetSafeHwnd(), message)) return true;
-    if (TranslateMenuAccelerators(message)) return true;
+    if (ClassHooks().translate_menu_accelerators(message)) return true;
   }
   return CWnd::PreTranslateMessage(message);
 }

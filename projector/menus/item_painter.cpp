@@ -8,7 +8,7 @@
 #include "projector/menus/menu_items.h"
 #include "projector/menus/owner_draw.h"
 #include "projector/menus/shadow.h"
-#include "projector/script_hooks.h"
+#include "projector/projector_app.h"
 #include "projector/window/icons.h"
 
 namespace tolvex {
@@ -72,7 +72,7 @@ class ItemPainter {
     PaintText(item_.acceleratorText(), text_area, DT_RIGHT);
 
     if (item_.submenu) PaintArrow();
-    const HICON icon = item_.submenu ? nullptr : MenuCommandIcon(item_.id);
+    const HICON icon = item_.submenu ? nullptr : ClassHooks().menu_command_icon(item_.id);
     if (IsChecked()) PaintCheck(!icon);
     if (icon) PaintIcon(icon);
   }

@@ -20,7 +20,6 @@
 #include "projector/paths.h"
 #include "projector/resources/extra_files.h"
 #include "projector/resources/movie_list.h"
-#include "projector/script_hooks.h"
 #include "projector/scripting/script_host.h"
 #include "projector/window/icons.h"
 
@@ -233,17 +232,13 @@ void RegisterApplicationScriptClass(EngineContext& ctx) {
   RegisterStatusBarScriptClass(ctx);
 }
 
-std::optional<std::string> QueryScriptMoviePath() {
-  return AskHookForPath(hooks.get_movie);
-}
-
-std::optional<std::string> QueryScriptFlashPlayerPath() {
-  return AskHookForPath(hooks.get_flash_player);
-}
-
-void FireMovieLoaded(const std::string& path) {
-  if (!hooks.movie_loaded) return;
-  hooks.movie_loaded.call(Null(), {AnsiToStringValue(*hooks.movie_loaded.context(), path)});
+void InstallApplicationHooks(ScriptClassHooks& class_hooks) {
+  class_hooks.query_movie_path = [] { return AskHookForPath(hooks.get_movie); };
+  class_hooks.query_flash_player_path = [] { return AskHookForPath(hooks.get_flash_player); };
+  class_hooks.movie_loaded = [](const std::string& path) {
+    if (!hooks.movie_loaded) return;
+    hooks.movie_loaded.call(Null(), {AnsiToStringValue(*hooks.movie_loaded.context(), path)});
+  };
 }
 
 }  // namespace tolvex

@@ -7,7 +7,6 @@
 #include "projector/accessors.h"
 #include "projector/flash/flash_window.h"
 #include "projector/menus/owner_draw.h"
-#include "projector/script_hooks.h"
 #include "projector/window/appliers.h"
 
 namespace tolvex {
@@ -168,6 +167,8 @@ void RegisterMenuScriptClass(EngineContext& ctx) {
   DefineClass(ctx, kClass, std::make_unique<MenuHandlers>());
 }
 
+namespace {
+
 void FireMenuCommand(EngineContext& ctx, UINT id) {
   const ScriptHandler& handler = StateOf<MenuHandlers>(ctx, kClass).on_command;
   const std::optional<std::string> command = MenuCommandString(id);
@@ -188,6 +189,15 @@ void FireMenuUpdateItem(EngineContext& ctx, CCmdUI& item) {
   if (!enable.isUndefined()) item.Enable(ValueToBoolean(enable));
   if (!check.isUndefined()) item.SetCheck(ValueToBoolean(check));
   if (caption.isString()) item.SetText(StringValueToAnsi(caption));
+}
+
+}  // namespace
+
+void InstallMenuHooks(ScriptClassHooks& hooks) {
+  hooks.menu_command = FireMenuCommand;
+  hooks.menu_update_item = FireMenuUpdateItem;
+  hooks.translate_menu_accelerators = TranslateMenuAccelerators;
+  hooks.menu_command_icon = MenuCommandIcon;
 }
 
 }  // namespace tolvex

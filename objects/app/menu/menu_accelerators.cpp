@@ -6,7 +6,6 @@
 #include "objects/app/hot_key_text.h"
 #include "projector/accessors.h"
 #include "projector/menus/menu_items.h"
-#include "projector/script_hooks.h"
 
 namespace tolvex {
 namespace {

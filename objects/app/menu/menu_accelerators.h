@@ -22,4 +22,7 @@ class MenuAccelerators {
 // Null when neither the menu nor its popups name a key.
 std::unique_ptr<MenuAccelerators> BuildMenuAccelerators(HMENU menu);
 
+// Offers a key message to every table that exists, oldest first. True when one translated it.
+bool TranslateMenuAccelerators(MSG& message);
+
 }  // namespace tolvex

@@ -9,7 +9,6 @@
 #include "projector/accessors.h"
 #include "projector/resources/extra_files.h"
 #include "projector/resources/resource_loader.h"
-#include "projector/script_hooks.h"
 #include "projector/window/icons.h"
 
 namespace tolvex {

@@ -53,4 +53,7 @@ std::shared_ptr<NativeMenu> LoadMenuResource(const std::string& name);
 
 std::optional<std::string> MenuCommandString(UINT id);
 
+// The icon of the item with that command id, or null for none.
+HICON MenuCommandIcon(UINT id);
+
 }  // namespace tolvex

@@ -6,7 +6,6 @@
 #include "engine/runtime/host_members.h"
 #include "projector/accessors.h"
 #include "projector/mixer.h"
-#include "projector/script_hooks.h"
 
 namespace tolvex {
 namespace {
@@ -286,6 +285,8 @@ void RegisterSoundScriptClass(EngineContext& ctx) {
   DefineClass(ctx, kPlaybackClass);
 }
 
+namespace {
+
 void OnMixerControlChange(HANDLE mixer, DWORD control_id) {
   if (!state.mixer || state.mixer->Handle() != mixer) return;
   const Control* const changed = std::ranges::find_if(kNotificationOrder, [&](Control control) {
@@ -296,6 +297,12 @@ void OnMixerControlChange(HANDLE mixer, DWORD control_id) {
   // Both are items of one list, and the message does not say which item changed.
   FireSoundEvent(kLineInSelect);
   FireSoundEvent(kMicrophoneSelect);
+}
+
+}  // namespace
+
+void InstallSoundHooks(ScriptClassHooks& hooks) {
+  hooks.mixer_control_change = OnMixerControlChange;
 }
 
 }  // namespace tolvex

@@ -3,9 +3,13 @@
 #pragma once
 
 #include "engine/runtime/context.h"
+#include "objects/host/class_hooks.h"
 
 namespace tolvex {
 
 void RegisterSoundScriptClass(EngineContext& ctx);
+
+// The mixer's notifications of a changed control.
+void InstallSoundHooks(ScriptClassHooks& hooks);
 
 }  // namespace tolvex

@@ -1,0 +1,38 @@
+// What the projector calls in the script classes. The projector holds one record for the whole run;
+// the classes fill it in when the projector takes them on, before the first script, so neither side
+// names a function of the other. An entry that no class fills in does nothing, and so does each one
+// while there is no engine or no handler is set.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+namespace tolvex {
+
+class CCmdUI;
+struct EngineContext;
+
+struct ScriptClassHooks {
+  // Application: onGetMovie, onGetFlashPlayer and onMovieLoaded.
+  std::optional<std::string> (*query_movie_path)() = [] { return std::optional<std::string>(); };
+  std::optional<std::string> (*query_flash_player_path)() = [] {
+    return std::optional<std::string>();
+  };
+  void (*movie_loaded)(const std::string& path) = [](const std::string&) {};
+
+  // Menu: onCommand and onUpdateItem, the hot keys of its items, and their icons (null for none).
+  void (*menu_command)(EngineContext& ctx, UINT id) = [](EngineContext&, UINT) {};
+  void (*menu_update_item)(EngineContext& ctx, CCmdUI& item) = [](EngineContext&, CCmdUI&) {};
+  bool (*translate_menu_accelerators)(MSG& message) = [](MSG&) { return false; };
+  HICON (*menu_command_icon)(UINT id) = [](UINT) -> HICON { return nullptr; };
+
+  // Image: a scanner that is at work must see every message before the main frame does.
+  void (*scanner_message)(MSG& message) = [](MSG&) {};
+
+  // Sound: the two parameters of MM_MIXM_CONTROL_CHANGE.
+  void (*mixer_control_change)(HANDLE mixer, DWORD control_id) = [](HANDLE, DWORD) {};
+};
+
+}  // namespace tolvex
