@@ -197,17 +197,19 @@ CWnd* GetMainWnd() {
   return the_application ? the_application->GetMainWnd() : nullptr;
 }
 
-bool InitializeSockets() {
-  static const bool started = [] {
-    WSADATA data;
-    return WSAStartup(MAKEWORD(2, 2), &data) == 0;
-  }();
-  return started;
+SocketSession::SocketSession() {
+  WSADATA data;
+  started_ = WSAStartup(MAKEWORD(2, 2), &data) == 0;
 }
 
-bool InitializeOle() {
-  static const bool started = SUCCEEDED(OleInitialize(nullptr));
-  return started;
+SocketSession::~SocketSession() {
+  if (started_) WSACleanup();
+}
+
+OleSession::OleSession() : started_(SUCCEEDED(OleInitialize(nullptr))) {}
+
+OleSession::~OleSession() {
+  if (started_) OleUninitialize();
 }
 
 bool IsWindows9x() {

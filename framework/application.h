@@ -110,9 +110,35 @@ inline HINSTANCE GetAppInstance() {
   return GetModuleHandleA(nullptr);
 }
 
-// Each may be called again, and what it starts lasts as long as the process.
-bool InitializeSockets();
-bool InitializeOle();
+// Windows Sockets, from construction to destruction.
+class SocketSession {
+ public:
+  SocketSession();
+  SocketSession(const SocketSession&) = delete;
+  SocketSession& operator=(const SocketSession&) = delete;
+  ~SocketSession();
+
+  bool started() const { return started_; }
+
+ private:
+  bool started_;
+};
+
+// OLE on the calling thread, from construction to destruction. The system counts the sessions of a
+// thread, so an inner one adds to the count and takes away only its own share. Controls, drop
+// targets and COM objects need one around them; the projector's application holds it for the run.
+class OleSession {
+ public:
+  OleSession();
+  OleSession(const OleSession&) = delete;
+  OleSession& operator=(const OleSession&) = delete;
+  ~OleSession();
+
+  bool started() const { return started_; }
+
+ private:
+  bool started_;
+};
 
 // True on Windows 95, 98 and Me.
 bool IsWindows9x();

@@ -29,7 +29,8 @@ std::optional<uint64_t> GetInstalledFlashVersion() {
 bool IsInstalledControlUsable() {
   // The version comes first, so that the code of a control that is too old is never loaded.
   ComPtr<IDispatch> control;
-  return GetInstalledFlashVersion().value_or(0) >= kOldestUsableFlash && InitializeOle() &&
+  return GetInstalledFlashVersion().value_or(0) >= kOldestUsableFlash &&
+         ProjectorApp().IsOleStarted() &&
          SUCCEEDED(CoCreateInstance(kFlashClassId, nullptr, CLSCTX_SERVER, IID_IDispatch,
                                     control.putVoid()));
 }

@@ -46,11 +46,11 @@ const MessageMap* CProjectorApp::GetMessageMap() const {
 bool CProjectorApp::InitInstance() {
   if (GetEnvironmentVariableA(kStressVariable, nullptr, 0) != 0) CollectAtEveryChance();
   InstallMenuHook();
-  if (!InitializeSockets()) {
+  if (!sockets_.emplace().started()) {
     ShowMessageBox("Failed to initialize the WIndows Socket!", MB_OK);
     return FailStartUp();
   }
-  InitializeOle();
+  ole_.emplace();
   RegisterHyperlinkClass();
   if (!ReadIdentity()) {
     ShowMessageBox("Invalid application data", MB_OK | MB_ICONERROR);

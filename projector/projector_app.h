@@ -22,6 +22,9 @@ class CProjectorApp : public CWinApp {
 
   const ScriptClassHooks& Hooks() const { return hooks_; }
 
+  // Whether OLE started with the application, which holds it until its end.
+  bool IsOleStarted() const { return ole_ && ole_->started(); }
+
   // Shows the help file of the options, whatever the arguments.
   void WinHelp(ULONG_PTR data = 0, UINT command = HELP_CONTEXT) override;
 
@@ -52,6 +55,9 @@ class CProjectorApp : public CWinApp {
   bool ReadIdentity();
   bool CreateMainFrame();
 
+  // Declared first, so that they end last: every window and control is gone by then.
+  std::optional<SocketSession> sockets_;
+  std::optional<OleSession> ole_;
   const ScriptClassHooks hooks_;
   HWND hidden_owner_ = nullptr;  // owns the frame, which so has a taskbar button only if it asks
   UniqueIcon window_icon_;

@@ -73,14 +73,12 @@ COleControlSite::COleControlSite(std::shared_ptr<COleControlContainer> container
 
 HRESULT COleControlSite::CreateControlWithPropertyBag(const ControlOptions& options,
                                                       IPropertyBag* properties) {
-  if (!InitializeOle()) return E_FAIL;
   const HRESULT result = CreateOrLoadWithPropertyBag(options, properties);
   return FAILED(result) ? result : Activate(options);
 }
 
 HRESULT COleControlSite::CreateControlFromDll(const ControlOptions& options,
                                               const std::string& path, IPropertyBag* properties) {
-  if (!InitializeOle()) return E_FAIL;
   const HRESULT result = CreateOrLoadFromDll(options, path, properties);
   return FAILED(result) ? result : Activate(options);
 }

@@ -111,7 +111,7 @@ COleDropTarget::~COleDropTarget() {
 }
 
 bool COleDropTarget::Register(CWnd& window) {
-  if (window_ || !InitializeOle()) return false;
+  if (window_) return false;
   receiver_ = MakeComObject<Receiver>(*this);
   if (FAILED(RegisterDragDrop(window.GetSafeHwnd(), receiver_.get()))) return false;
   window_ = &window;

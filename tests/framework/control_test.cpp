@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "framework/application.h"
 #include "framework/ole/control_factory.h"
 #include "framework/ole/dispatch.h"
 #include "framework/ole/himetric.h"
@@ -16,6 +17,9 @@
 
 namespace tolvex {
 namespace {
+
+// Controls and drop targets need OLE, which the program holds for every case.
+const OleSession ole;
 
 constexpr UINT kBrowserId = 1113;
 constexpr DISPID kWidthProperty = 208;

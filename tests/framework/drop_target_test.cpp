@@ -10,6 +10,9 @@
 namespace tolvex {
 namespace {
 
+// Controls and drop targets need OLE, which the program holds for every case.
+const OleSession ole;
+
 using namespace std::string_literals;
 
 class Target : public COleDropTarget {

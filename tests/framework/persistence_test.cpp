@@ -11,6 +11,9 @@
 namespace tolvex {
 namespace {
 
+// Controls and drop targets need OLE, which the program holds for every case.
+const OleSession ole;
+
 constexpr DWORD kMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
 
 std::string TextOf(IStream* stream) {
@@ -82,7 +85,7 @@ class Persistent final
 };
 
 TEST_CASE("a control is loaded by the first way that both sides have") {
-  REQUIRE(InitializeOle());
+  REQUIRE(ole.started());
   const IID bags = IID_IPersistPropertyBag, memory = IID_IPersistMemory;
   const IID streams = IID_IPersistStreamInit, storages = IID_IPersistStorage;
   const Bytes file = CompoundFile("xyz");

@@ -13,6 +13,9 @@
 namespace tolvex {
 namespace {
 
+// Controls and drop targets need OLE, which the program holds for every case.
+const OleSession ole;
+
 constexpr UINT kControlId = 5;
 
 // Borrows its events and its type library from a web browser, and does not describe its class.
@@ -121,7 +124,7 @@ class LicensedFactory final : public ComObject<IClassFactory2> {
 class QuickHost : public CWnd {
  public:
   QuickHost() {
-    REQUIRE(InitializeOle());
+    REQUIRE(ole.started());
     CreateTestWindow(*this, WS_POPUP);
     CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC, IID_IWebBrowser2, browser.putVoid());
     CoRegisterClassObject(CLSID_WebBrowser,

@@ -4,6 +4,7 @@
 
 #include "engine/runtime/host_members.h"
 #include "framework/ansi_text.h"
+#include "framework/application.h"
 #include "framework/handles.h"
 #include "objects/app/com/event_sink.h"
 #include "objects/app/com/member_call.h"
@@ -14,6 +15,7 @@ namespace tolvex {
 namespace {
 
 struct ActiveXState : ClassState {
+  const OleSession ole;  // for the engine's life, and the projector's holds it anyway
   EventMemberCache event_members;
   std::map<IEnumVARIANT*, ComPtr<IEnumVARIANT>> lent_enumerators;
 };
@@ -168,7 +170,6 @@ constexpr ClassDefinition kClass = {
 
 void RegisterActiveXObjectScriptClass(EngineContext& ctx) {
   DefineClass(ctx, kClass, std::make_unique<ActiveXState>());
-  CoInitialize(nullptr);
 }
 
 ScriptValue NewActiveXObject(EngineContext& ctx, IDispatch* dispatch) {
