@@ -1,13 +1,9 @@
 #include "projector/accessors.h"
 
 #include "projector/main_frame.h"
+#include "projector/projector_app.h"
 
 namespace tolvex {
-namespace {
-
-bool close_pending = false;
-
-}  // namespace
 
 HWND GetMainWindowHandle() {
   const CMainFrame* const frame = GetMainFrame();
@@ -35,11 +31,11 @@ PixelSize GetMovieSize() {
 }
 
 bool IsClosePending() {
-  return close_pending;
+  return ProjectorApp().close_pending;
 }
 
 void SetClosePending(bool pending) {
-  close_pending = pending;
+  ProjectorApp().close_pending = pending;
 }
 
 }  // namespace tolvex

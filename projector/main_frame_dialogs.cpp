@@ -4,6 +4,7 @@
 #include "projector/dialogs/open_location_dialog.h"
 #include "projector/dialogs/options_sheet.h"
 #include "projector/main_frame.h"
+#include "projector/projector_app.h"
 #include "projector/resources/movie_list.h"
 #include "projector/window/appliers.h"
 

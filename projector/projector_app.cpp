@@ -32,7 +32,7 @@ void DeleteExtractedMovies(const MovieList& movies) {
 
 CProjectorApp::CProjectorApp(std::span<const Registration> classes, const ScriptClassHooks& hooks)
     : hooks_(hooks) {
-  SetScriptClasses(classes);
+  scripts_.registrations = classes;
 }
 
 const MessageMap* CProjectorApp::GetMessageMap() const {
@@ -44,7 +44,7 @@ const MessageMap* CProjectorApp::GetMessageMap() const {
 }
 
 bool CProjectorApp::InitInstance() {
-  if (GetEnvironmentVariableA(kStressVariable, nullptr, 0) != 0) CollectAtEveryChance();
+  if (GetEnvironmentVariableA(kStressVariable, nullptr, 0) != 0) scripts_.collection_threshold = 0;
   InstallMenuHook();
   if (!sockets_.emplace().started()) {
     ShowMessageBox("Failed to initialize the WIndows Socket!", MB_OK);

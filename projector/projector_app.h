@@ -7,8 +7,14 @@
 #include "engine/runtime/context.h"
 #include "framework/application.h"
 #include "objects/host/class_hooks.h"
+#include "projector/flash/flash_window.h"
 #include "projector/main_frame.h"
+#include "projector/resources/movie_list.h"
+#include "projector/scripting/script_host.h"
+#include "projector/settings/options.h"
 #include "projector/speaker_mute.h"
+#include "projector/window/status_bar.h"
+#include "projector/window/tray.h"
 
 namespace tolvex {
 
@@ -21,6 +27,18 @@ class CProjectorApp : public CWinApp {
   CProjectorApp(std::span<const Registration> classes, const ScriptClassHooks& hooks);
 
   const ScriptClassHooks& Hooks() const { return hooks_; }
+
+  // The live records of the run, which the options sheet and the scripts change.
+  ProjectorOptions& LiveOptions() { return options_; }
+  MovieList& LiveMovies() { return movies_; }
+
+  ScriptHost& Scripts() { return scripts_; }
+  FlashWindowState& FlashControlState() { return flash_state_; }
+  TrayIcon& TrayState() { return tray_; }
+  CMyStatusBar& StatusBar() { return status_bar_; }
+
+  // Whether the main window was asked to close while a script ran, and is waiting for it to end.
+  bool close_pending = false;
 
   // Whether OLE started with the application, which holds it until its end.
   bool IsOleStarted() const { return ole_ && ole_->started(); }
@@ -59,6 +77,12 @@ class CProjectorApp : public CWinApp {
   std::optional<SocketSession> sockets_;
   std::optional<OleSession> ole_;
   const ScriptClassHooks hooks_;
+  ScriptHost scripts_;
+  ProjectorOptions options_;  // zero until the start-up reads the stored ones
+  MovieList movies_;
+  FlashWindowState flash_state_;
+  TrayIcon tray_;
+  CMyStatusBar status_bar_;  // the one bar; it has a window for as long as the main frame has one
   HWND hidden_owner_ = nullptr;  // owns the frame, which so has a taskbar button only if it asks
   UniqueIcon window_icon_;
   CMainFrame frame_;
@@ -75,6 +99,26 @@ inline CProjectorApp& ProjectorApp() {
 // What the projector calls in the script classes.
 inline const ScriptClassHooks& ClassHooks() {
   return ProjectorApp().Hooks();
+}
+
+inline ProjectorOptions& Options() {
+  return ProjectorApp().LiveOptions();
+}
+
+inline MovieList& Movies() {
+  return ProjectorApp().LiveMovies();
+}
+
+inline FlashWindowState& FlashState() {
+  return ProjectorApp().FlashControlState();
+}
+
+inline TrayIcon& Tray() {
+  return ProjectorApp().TrayState();
+}
+
+inline CMyStatusBar& MainStatusBar() {
+  return ProjectorApp().StatusBar();
 }
 
 // The device name of the application's printer, which is the system's default until another one is

@@ -26,11 +26,6 @@ bool TranslateFrameAccelerator(HWND target, MSG& message) {
 
 }  // namespace
 
-FlashWindowState& FlashState() {
-  static FlashWindowState state;
-  return state;
-}
-
 bool CShockwaveFlash::CreateFlashControl(ControlOptions options) {
   options.class_id = kFlashClassId;
   if (!CreateControl(options)) return false;

@@ -32,8 +32,6 @@ struct FlashWindowState {
   bool sprite_frame_call_active = false;
 };
 
-FlashWindowState& FlashState();
-
 class CShockwaveFlash : public CWnd {
  public:
   // Both supply the class id themselves.

@@ -7,6 +7,7 @@
 #include "base/scope.h"
 #include "projector/flash/flash_calls.h"
 #include "projector/flash/flash_window.h"
+#include "projector/projector_app.h"
 #include "projector/window/pixel_rects.h"
 
 namespace tolvex {

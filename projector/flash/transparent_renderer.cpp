@@ -9,6 +9,7 @@
 #include "framework/handles.h"
 #include "projector/flash/flash_calls.h"
 #include "projector/flash/flash_window.h"
+#include "projector/projector_app.h"
 #include "projector/window/pixel_rects.h"
 
 namespace tolvex {

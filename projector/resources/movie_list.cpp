@@ -27,11 +27,6 @@ std::vector<std::string> MovieList::moviePaths() const {
   return paths;
 }
 
-MovieList& Movies() {
-  static MovieList movies;
-  return movies;
-}
-
 MovieList LoadMovieList(const char* name, const char* type) {
   const Bytes data = LoadPackedResourceReporting(name, type).value_or(Bytes());
   MovieList list;

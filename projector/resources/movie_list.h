@@ -22,9 +22,6 @@ struct MovieList {
   std::vector<std::string> moviePaths() const;
 };
 
-// The live list.
-MovieList& Movies();
-
 // Both write the files that their resource carries into the run's temporary folder, and throw
 // CQivBaseException when there is no such resource.
 MovieList LoadMovieList(const char* name, const char* type);

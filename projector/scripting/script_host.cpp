@@ -1,32 +1,21 @@
 #include "projector/scripting/script_host.h"
 
-#include <map>
-
 #include "base/ascii.h"
 #include "base/scope.h"
-#include "engine/runtime/loader.h"
-#include "engine/script_engine.h"
 #include "framework/exception.h"
+#include "projector/projector_app.h"
 #include "projector/resources/resource_loader.h"
 
 namespace tolvex {
 namespace {
 
-// By the name in lower case. An entry stays where it is while scripts add others.
-using ScriptResourceCache = std::map<std::string, ImageSectionList>;
-
-struct ScriptHost {
-  std::span<const Registration> registrations = kBuiltinRegistrations;
-  size_t collection_threshold = kDefaultCollectionThreshold;
-  ScriptEngine* engine = nullptr;  // never destroyed with the statics: its finalisers use others
-  ScriptResourceCache cache;
-  int nesting = 0;
-  bool end_requested = false;
-  bool ending = false;
-} host;
+ScriptHost& Host() {
+  return ProjectorApp().Scripts();
+}
 
 // Null for a script that is missing or damaged. The user has been told about a damaged block.
 ImageSectionList* FindScriptResource(const std::string& name) try {
+  ScriptHost& host = Host();
   const std::string key = ToLowerAscii(name);
   if (const auto cached = host.cache.find(key); cached != host.cache.end()) return &cached->second;
   const auto bytes = LoadPackedResourceReporting(name.c_str(), kScriptResourceType);
@@ -39,6 +28,7 @@ ImageSectionList* FindScriptResource(const std::string& name) try {
 // Calls `run` with the engine, which is made when there is none.
 void WithEngine(auto run) {
   const ScriptNesting nesting;
+  ScriptHost& host = Host();
   // What a finaliser sets off must not start the next engine: the classes' state is shared.
   if (host.ending) return;
   if (!host.engine) {
@@ -51,15 +41,8 @@ void WithEngine(auto run) {
 
 }  // namespace
 
-void SetScriptClasses(std::span<const Registration> registrations) {
-  host.registrations = registrations;
-}
-
-void CollectAtEveryChance() {
-  host.collection_threshold = 0;
-}
-
 EngineContext* CurrentScriptContext() {
+  const ScriptHost& host = Host();
   return host.engine ? host.engine->context : nullptr;
 }
 
@@ -84,11 +67,13 @@ bool RunInitializeScript() {
 }
 
 void EndScriptEngine() {
+  ScriptHost& host = Host();
   host.end_requested = host.engine != nullptr;
   FinishEndingScriptEngine();
 }
 
 void FinishEndingScriptEngine() {
+  ScriptHost& host = Host();
   if (!host.end_requested || AreScriptsBusy()) return;
   host.end_requested = false;
   const ScopedValue ending(host.ending, true);
@@ -97,16 +82,17 @@ void FinishEndingScriptEngine() {
 }
 
 bool AreScriptsBusy() {
+  const ScriptHost& host = Host();
   return host.nesting > 0 || host.ending || (host.engine && IsScriptRunning(*host.engine->context));
 }
 
 ScriptNesting::ScriptNesting() {
   FinishEndingScriptEngine();
-  ++host.nesting;
+  ++Host().nesting;
 }
 
 ScriptNesting::~ScriptNesting() {
-  --host.nesting;
+  --Host().nesting;
 }
 
 }  // namespace tolvex

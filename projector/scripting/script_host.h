@@ -5,19 +5,33 @@
 // put off until the message loop is idle or the next command comes.
 #pragma once
 
+#include <map>
 #include <span>
 #include <string>
 
 #include "engine/runtime/context.h"
+#include "engine/runtime/loader.h"
+#include "engine/script_engine.h"
 
 namespace tolvex {
 
-// The classes that every engine is made with. The list must outlast the engines.
-void SetScriptClasses(std::span<const Registration> registrations);
-
-// Makes every later engine collect garbage at every chance, as the engine's own stress mode does,
-// so that a script value that native code forgot to keep alive is freed at once and found.
-void CollectAtEveryChance();
+// The application holds this for the run; the functions below reach it through the application.
+struct ScriptHost {
+  // The classes that every engine is made with. The list must outlast the engines.
+  std::span<const Registration> registrations;
+  // 0 collects garbage at every chance, as the engine's own stress mode does, so that a script
+  // value that native code forgot to keep alive is freed at once and found.
+  size_t collection_threshold = kDefaultCollectionThreshold;
+  // Not ended with the application when it is left running: its finalisers would reach classes
+  // and windows that are gone by then, and the process ends right after.
+  ScriptEngine* engine = nullptr;
+  // The compiled scripts read so far, by the name in lower case. An entry stays where it is while
+  // scripts add others.
+  std::map<std::string, ImageSectionList> cache;
+  int nesting = 0;
+  bool end_requested = false;
+  bool ending = false;
+};
 
 // Null while there is no engine.
 EngineContext* CurrentScriptContext();

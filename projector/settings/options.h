@@ -201,10 +201,4 @@ struct ProjectorOptions {
   std::vector<std::string> mask_names;  // from the mask list; not part of the stored settings
 };
 
-// The live record.
-inline ProjectorOptions& Options() {
-  static ProjectorOptions options;
-  return options;
-}
-
 }  // namespace tolvex

@@ -33,11 +33,6 @@ UniqueFont CreateMessageFont() {
 
 }  // namespace
 
-CMyStatusBar& MainStatusBar() {
-  static CMyStatusBar bar;
-  return bar;
-}
-
 CMyStatusBar::CMyStatusBar() : font_(CreateMessageFont()) {}
 
 bool CMyStatusBar::SetStatusBarPanes(std::span<const std::string> texts) {

@@ -57,7 +57,4 @@ class CMyStatusBar final : public CStatusBar {
   std::vector<UniqueIcon> icons_;  // by pane; the system's bar only borrows them
 };
 
-// The one bar. It has a window for as long as the main frame has one.
-CMyStatusBar& MainStatusBar();
-
 }  // namespace tolvex

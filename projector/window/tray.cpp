@@ -7,6 +7,7 @@
 #include "framework/window_functions.h"
 #include "projector/accessors.h"
 #include "projector/messages.h"
+#include "projector/projector_app.h"
 #include "projector/res/resource_ids.h"
 #include "projector/scripting/script_host.h"
 #include "projector/settings/options.h"
@@ -86,11 +87,6 @@ void RunScriptHandler(UINT mouse_message) {
 }
 
 }  // namespace
-
-TrayIcon& Tray() {
-  static TrayIcon tray;
-  return tray;
-}
 
 void TraySetIcon(UniqueIcon icon) {
   if (icon) Tray().icon = std::move(icon);

@@ -27,8 +27,6 @@ struct TrayIcon {
   std::map<UINT, ScriptHandler> handlers;  // by mouse message
 };
 
-TrayIcon& Tray();
-
 // A null icon is ignored. A new icon shows after TrayAddIcon or TrayUpdateIcon.
 void TraySetIcon(UniqueIcon icon);
 void TraySetIconFromFile(const std::string& path);

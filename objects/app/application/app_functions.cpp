@@ -8,6 +8,7 @@
 #include "projector/accessors.h"
 #include "projector/messages.h"
 #include "projector/paths.h"
+#include "projector/projector_app.h"
 #include "projector/resources/extra_files.h"
 #include "projector/resources/movie_list.h"
 #include "projector/scripting/script_host.h"

@@ -18,6 +18,7 @@
 #include "projector/flash/flash_calls.h"
 #include "projector/flash/flash_window.h"
 #include "projector/paths.h"
+#include "projector/projector_app.h"
 #include "projector/resources/extra_files.h"
 #include "projector/resources/movie_list.h"
 #include "projector/scripting/script_host.h"

@@ -3,6 +3,7 @@
 #include "objects/app/configuration/option_members.h"
 #include "projector/accessors.h"
 #include "projector/main_frame.h"
+#include "projector/projector_app.h"
 #include "projector/window/appliers.h"
 #include "projector/window/tray.h"
 

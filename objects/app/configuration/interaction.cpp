@@ -2,6 +2,7 @@
 #include "objects/app/configuration/configuration.h"
 #include "objects/app/configuration/option_members.h"
 #include "objects/app/hot_key_text.h"
+#include "projector/projector_app.h"
 #include "projector/window/kiosk.h"
 
 namespace tolvex {

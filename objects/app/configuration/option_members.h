@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/runtime/host_members.h"
+#include "projector/projector_app.h"
 #include "projector/settings/options.h"
 
 namespace tolvex {

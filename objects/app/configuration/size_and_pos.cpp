@@ -4,6 +4,7 @@
 #include "projector/accessors.h"
 #include "projector/flash/flash_window.h"
 #include "projector/messages.h"
+#include "projector/projector_app.h"
 #include "projector/window/appliers.h"
 
 namespace tolvex {

@@ -1,6 +1,7 @@
 // Application.SysTray: the icon in the notification area, its balloon, and the mouse on it.
 #include "engine/runtime/host_members.h"
 #include "objects/app/configuration/configuration.h"
+#include "projector/projector_app.h"
 #include "projector/window/tray.h"
 
 namespace tolvex {

@@ -7,6 +7,7 @@
 #include "projector/accessors.h"
 #include "projector/flash/flash_window.h"
 #include "projector/menus/owner_draw.h"
+#include "projector/projector_app.h"
 #include "projector/window/appliers.h"
 
 namespace tolvex {

@@ -2,6 +2,7 @@
 
 #include "engine/runtime/host_members.h"
 #include "projector/main_frame.h"
+#include "projector/projector_app.h"
 #include "projector/window/icons.h"
 #include "projector/window/status_bar.h"
 

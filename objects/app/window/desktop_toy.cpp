@@ -5,6 +5,7 @@
 #include "objects/app/window/flight.h"
 #include "projector/accessors.h"
 #include "projector/flash/flash_window.h"
+#include "projector/projector_app.h"
 #include "projector/window/pixel_rects.h"
 
 namespace tolvex {
@@ -31,6 +32,7 @@ void Halt() {
 struct ToyLifetime : ClassState {
   ~ToyLifetime() override {
     Halt();
+    if (!GetApp()) return;  // an engine made without the projector, only to list the classes
     FlashState().sprite_bounds_path.reset();
     FlashState().sprite_info_frame_label.reset();
   }
