@@ -2,26 +2,12 @@
 
 #include <htmlhelp.h>
 
-#include "framework/handles.h"
-
 namespace tolvex {
-namespace {
 
-UniqueLibrary html_help_library;
-
-auto LoadHtmlHelp() {
-  if (!html_help_library) html_help_library.reset(LoadLibraryA("HHCTRL.OCX"));
-  return FindExport<decltype(&HtmlHelpA)>(html_help_library.get(), "HtmlHelpA");
-}
-
-}  // namespace
-
-void ShowHtmlHelp(HWND owner, const std::string& path) {
-  if (const auto html_help = LoadHtmlHelp()) html_help(owner, path.c_str(), HH_DISPLAY_TOPIC, 0);
-}
-
-void UnloadHtmlHelp() {
-  html_help_library.reset();
+void HtmlHelpLibrary::Show(HWND owner, const std::string& path) {
+  if (!library_) library_.reset(LoadLibraryA("HHCTRL.OCX"));
+  const auto html_help = FindExport<decltype(&HtmlHelpA)>(library_.get(), "HtmlHelpA");
+  if (html_help) html_help(owner, path.c_str(), HH_DISPLAY_TOPIC, 0);
 }
 
 }  // namespace tolvex

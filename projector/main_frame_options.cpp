@@ -36,7 +36,8 @@ void CMainFrame::Start() {
   const ProjectorOptions& options = Options();
   ProjectorApp().ApplySpeakerMute();
   RebuildSystemMenu();
-  RenewKioskMode(options.interaction.disable_flags);
+  if (KioskMode* const kiosk = ProjectorApp().Kiosk())
+    kiosk->Renew(options.interaction.disable_flags);
   // Without that option, an icon that the start-up script has added stays.
   const uint32_t behaviour = options.behaviour.flags;
   if (behaviour & kBehaviourShowInTray) ApplyTrayOptions(frame, behaviour);
@@ -62,7 +63,8 @@ void CMainFrame::ReapplyOptions() {
   const ProjectorOptions& options = Options();
   ApplyLayout();
   RememberAspectRatio();  // while the window still has a client area
-  RenewKioskMode(options.interaction.disable_flags);
+  if (KioskMode* const kiosk = ProjectorApp().Kiosk())
+    kiosk->Renew(options.interaction.disable_flags);
   ApplyTopmostAndMinimize(frame, options.behaviour.flags, true);
   RebuildSystemMenu();
   ApplyMiscOptions(ProjectorApp(), frame, options.misc);

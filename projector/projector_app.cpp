@@ -13,6 +13,7 @@
 #include "projector/resources/resource_loader.h"
 #include "projector/scripting/script_host.h"
 #include "projector/settings/stored_options.h"
+#include "projector/speaker_mute.h"
 #include "projector/temp_folder.h"
 #include "projector/window/icons.h"
 #include "projector/window/kiosk.h"
@@ -23,16 +24,83 @@ namespace {
 // Set to anything, it makes the scripts collect garbage at every chance, for the stress suites.
 constexpr char kStressVariable[] = "TOLVEX_STRESS";
 
-void DeleteExtractedMovies(const MovieList& movies) {
-  if (!(movies.flags & kMoviesExtracted)) return;
-  for (const MovieListEntry& entry : movies.entries) DeleteFileA(entry.path.c_str());
-}
+// Each of these undoes one change of the run when it ends, and nothing when the start-up did not
+// get as far as that change.
+
+struct MenuHookInstallation {
+  MenuHookInstallation() { InstallMenuHook(); }
+  MenuHookInstallation(const MenuHookInstallation&) = delete;
+  MenuHookInstallation& operator=(const MenuHookInstallation&) = delete;
+  ~MenuHookInstallation() { RemoveMenuHook(); }
+};
+
+// An engine whose end was put off ends at the exit, unless a script still runs.
+struct PutOffEngineEnd {
+  ~PutOffEngineEnd() { FinishEndingScriptEngine(); }
+};
+
+struct ExtractedMovies {
+  ~ExtractedMovies() {
+    const MovieList& movies = Movies();
+    if (!(movies.flags & kMoviesExtracted)) return;
+    for (const MovieListEntry& entry : movies.entries) DeleteFileA(entry.path.c_str());
+  }
+};
+
+struct ExtractedFlashControl {
+  // A script that is still running will return into the control's code.
+  ~ExtractedFlashControl() {
+    if (!AreScriptsBusy()) UnloadFlashControlFile();
+  }
+};
+
+struct RunTempFolderRemoval {
+  ~RunTempFolderRemoval() { DeleteRunTempFolder(); }
+};
+
+// It owns the frame, which so has a taskbar button only if it asks. At the end of the session
+// Windows destroys it itself.
+struct HiddenOwner {
+  HWND handle = nullptr;
+  bool session_ending = false;
+  ~HiddenOwner() {
+    if (!session_ending) DestroyWindow(handle);
+  }
+};
 
 }  // namespace
+
+// What a run changes on the machine, one member for each change. The members end in the reverse
+// of their order here, and that is the order of the exit.
+struct CProjectorApp::Run {
+  HiddenOwner hidden_owner;
+  RunTempFolderRemoval temp_folder;
+  ExtractedFlashControl flash_control;
+  HtmlHelpLibrary html_help;
+  ExtractedMovies movies;
+  SpeakerMute speaker_mute;
+  KioskMode kiosk;
+  PutOffEngineEnd engine_end;
+  MenuHookInstallation menu_hook;
+};
 
 CProjectorApp::CProjectorApp(std::span<const Registration> classes, const ScriptClassHooks& hooks)
     : hooks_(hooks) {
   scripts_.registrations = classes;
+}
+
+CProjectorApp::~CProjectorApp() = default;
+
+KioskMode* CProjectorApp::Kiosk() {
+  return run_ ? &run_->kiosk : nullptr;
+}
+
+HtmlHelpLibrary* CProjectorApp::Help() {
+  return run_ ? &run_->html_help : nullptr;
+}
+
+void CProjectorApp::NoteEndOfSession() {
+  if (run_) run_->hidden_owner.session_ending = true;
 }
 
 const MessageMap* CProjectorApp::GetMessageMap() const {
@@ -45,7 +113,7 @@ const MessageMap* CProjectorApp::GetMessageMap() const {
 
 bool CProjectorApp::InitInstance() {
   if (GetEnvironmentVariableA(kStressVariable, nullptr, 0) != 0) scripts_.collection_threshold = 0;
-  InstallMenuHook();
+  run_ = std::make_unique<Run>();
   if (!sockets_.emplace().started()) {
     ShowMessageBox("Failed to initialize the WIndows Socket!", MB_OK);
     return FailStartUp();
@@ -86,14 +154,15 @@ bool CProjectorApp::ReadIdentity() try {
 }
 
 bool CProjectorApp::CreateMainFrame() {
-  hidden_owner_ = CreateWindowExA(0, RegisterWindowClass().c_str(), "", 0, 0, 0, 0, 0, nullptr,
-                                  nullptr, GetAppInstance(), nullptr);
+  const HWND hidden_owner = run_->hidden_owner.handle =
+      CreateWindowExA(0, RegisterWindowClass().c_str(), "", 0, 0, 0, 0, 0, nullptr, nullptr,
+                      GetAppInstance(), nullptr);
   window_icon_ = LoadSmallIconFile(Movies().icon_path);
   const HICON icon = window_icon_ ? window_icon_.get()
                                   : LoadIconA(GetAppInstance(), MAKEINTRESOURCEA(IDR_MAINFRAME));
 
   if (!frame_.Create(RegisterWindowClass(0, nullptr, nullptr, icon), "", WS_OVERLAPPEDWINDOW,
-                     kDefaultRect, hidden_owner_, WS_EX_APPWINDOW)) {
+                     kDefaultRect, hidden_owner, WS_EX_APPWINDOW)) {
     return false;
   }
   frame_.LoadAccelTable(IDR_MAINFRAME);
@@ -108,16 +177,7 @@ bool CProjectorApp::OnIdle(long count) {
 }
 
 int CProjectorApp::ExitInstance() {
-  RemoveMenuHook();
-  FinishEndingScriptEngine();
-  EndKioskMode();
-  speaker_mute_.Restore();
-  DeleteExtractedMovies(Movies());
-  UnloadHtmlHelp();
-  // A script that is still running will return into the control's code.
-  if (!AreScriptsBusy()) UnloadFlashControlFile();
-  DeleteRunTempFolder();
-  if (!session_ending_) DestroyWindow(hidden_owner_);
+  run_.reset();
   const int status = CWinApp::ExitInstance();
   return start_up_failed_ ? kStartUpFailed : status;
 }
@@ -131,13 +191,13 @@ void CProjectorApp::SetWindowIcon(UniqueIcon icon) {
 }
 
 void CProjectorApp::ApplySpeakerMute() {
-  if (Options().misc.flags & kMiscMuteSpeakers) speaker_mute_.Apply();
+  if (run_ && Options().misc.flags & kMiscMuteSpeakers) run_->speaker_mute.Apply();
 }
 
 void CProjectorApp::WinHelp(ULONG_PTR, UINT) {
   if (!(Options().misc.flags & kMiscHelpFile)) return;
   if (!EndsWithIgnoringCase(GetHelpFilePath(), "chm")) return CWinApp::WinHelp(0, HELP_CONTENTS);
-  ShowHtmlHelp(GetMainWindowHandle(), GetHelpFilePath());
+  if (HtmlHelpLibrary* const help = Help()) help->Show(GetMainWindowHandle(), GetHelpFilePath());
 }
 
 std::optional<std::string> GetDefaultPrinterName() {

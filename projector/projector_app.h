@@ -1,18 +1,21 @@
 // The application object. Its start-up turns the executable's resources into a running projector,
-// and its exit undoes what that changed on the machine, however far the start-up got.
+// and its exit undoes what that changed on the machine, however far the start-up got: each change
+// is held by a member of one record, and the exit is the end of that record.
 #pragma once
 
+#include <memory>
 #include <span>
 
 #include "engine/runtime/context.h"
 #include "framework/application.h"
 #include "objects/host/class_hooks.h"
 #include "projector/flash/flash_window.h"
+#include "projector/html_help.h"
 #include "projector/main_frame.h"
 #include "projector/resources/movie_list.h"
 #include "projector/scripting/script_host.h"
 #include "projector/settings/options.h"
-#include "projector/speaker_mute.h"
+#include "projector/window/kiosk.h"
 #include "projector/window/status_bar.h"
 #include "projector/window/tray.h"
 
@@ -25,6 +28,7 @@ class CProjectorApp : public CWinApp {
  public:
   // Every engine is made with those classes, and the list must outlast the application.
   CProjectorApp(std::span<const Registration> classes, const ScriptClassHooks& hooks);
+  ~CProjectorApp() override;
 
   const ScriptClassHooks& Hooks() const { return hooks_; }
 
@@ -36,6 +40,10 @@ class CProjectorApp : public CWinApp {
   FlashWindowState& FlashControlState() { return flash_state_; }
   TrayIcon& TrayState() { return tray_; }
   CMyStatusBar& StatusBar() { return status_bar_; }
+
+  // Each is null outside the run, from the start-up to the exit.
+  KioskMode* Kiosk();
+  HtmlHelpLibrary* Help();
 
   // Whether the main window was asked to close while a script ran, and is waiting for it to end.
   bool close_pending = false;
@@ -54,7 +62,8 @@ class CProjectorApp : public CWinApp {
 
   CMainFrame* Frame() { return frame_is_made_ && frame_.GetSafeHwnd() ? &frame_ : nullptr; }
 
-  void NoteEndOfSession() { session_ending_ = true; }
+  // Windows destroys the hidden owner itself at the end of the session.
+  void NoteEndOfSession();
 
   // For an error that ends the start-up, once the user has been told: the run ends with
   // kStartUpFailed. A start-up script that refuses ends it as a normal run.
@@ -70,6 +79,8 @@ class CProjectorApp : public CWinApp {
   int ExitInstance() override;
 
  private:
+  struct Run;
+
   bool ReadIdentity();
   bool CreateMainFrame();
 
@@ -83,13 +94,11 @@ class CProjectorApp : public CWinApp {
   FlashWindowState flash_state_;
   TrayIcon tray_;
   CMyStatusBar status_bar_;  // the one bar; it has a window for as long as the main frame has one
-  HWND hidden_owner_ = nullptr;  // owns the frame, which so has a taskbar button only if it asks
   UniqueIcon window_icon_;
   CMainFrame frame_;
   bool frame_is_made_ = false;
-  SpeakerMute speaker_mute_;
-  bool session_ending_ = false;
   bool start_up_failed_ = false;
+  std::unique_ptr<Run> run_;
 };
 
 inline CProjectorApp& ProjectorApp() {

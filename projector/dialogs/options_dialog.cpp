@@ -4,7 +4,7 @@
 
 #include "base/ascii.h"
 #include "projector/accessors.h"
-#include "projector/html_help.h"
+#include "projector/projector_app.h"
 
 namespace tolvex {
 namespace {
@@ -12,7 +12,9 @@ namespace {
 void ShowHelp(const MiscOptions& misc) {
   if (!(misc.flags & kMiscHelpFile)) return;
   if (EndsWithIgnoringCase(misc.help_file, ".chm")) {
-    ShowHtmlHelp(GetMainWindowHandle(), misc.help_file);
+    if (HtmlHelpLibrary* const help = ProjectorApp().Help()) {
+      help->Show(GetMainWindowHandle(), misc.help_file);
+    }
   } else if (EndsWithIgnoringCase(misc.help_file, ".hlp")) {
     WinHelpA(GetMainWindowHandle(), misc.help_file.c_str(), HELP_CONTENTS, 0);
   }

@@ -15,8 +15,6 @@ constexpr uint32_t kUndoScreenSaverRunning = 0x1;
 constexpr uint32_t kUndoScreenSaverInactive = 0x10;
 constexpr uint32_t kUndoTaskbarDisabled = 0x100;
 
-uint32_t kept_undo_flags = 0;
-
 // Windows counts the requests to show and to hide, and shows the cursor at 0 and above.
 void ForceCursor(bool show) {
   while ((ShowCursor(show) >= 0) != show) {
@@ -62,13 +60,13 @@ void LeaveKioskMode(uint32_t undo_flags) {
   if (undo_flags & kUndoTaskbarDisabled) EnableWindow(Taskbar(), TRUE);
 }
 
-void RenewKioskMode(uint32_t disable_flags) {
-  EndKioskMode();
-  kept_undo_flags = EnterKioskMode(disable_flags);
+void KioskMode::Renew(uint32_t disable_flags) {
+  End();
+  undo_flags_ = EnterKioskMode(disable_flags);
 }
 
-void EndKioskMode() {
-  LeaveKioskMode(std::exchange(kept_undo_flags, 0));
+void KioskMode::End() {
+  LeaveKioskMode(std::exchange(undo_flags_, 0));
 }
 
 }  // namespace tolvex

@@ -24,7 +24,9 @@ void SetHotKey(HostCall& call) {
 }
 
 void ApplyKioskFlags() {
-  RenewKioskMode(Options().interaction.disable_flags);
+  if (KioskMode* const kiosk = ProjectorApp().Kiosk()) {
+    kiosk->Renew(Options().interaction.disable_flags);
+  }
 }
 
 constexpr auto KioskProperty = FlagProperty<&InteractionOptions::disable_flags, ApplyKioskFlags>;
