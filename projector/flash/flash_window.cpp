@@ -99,7 +99,8 @@ const MessageMap* CShockwaveFlash::GetMessageMap() const {
 bool CShockwaveFlash::OnCommand(WPARAM wparam, LPARAM lparam) {
   // The control always has the focus, so this is the only way for the accelerator to the frame.
   if (LOWORD(wparam) == ID_FILE_OPEN) PostMessageA(GetMainWindowHandle(), WM_COMMAND, wparam, 0);
-  return RunPlayerMenuCommand(GetDispatch(), LOWORD(wparam)) || CWnd::OnCommand(wparam, lparam);
+  return RunPlayerMenuCommand(GetDispatch(), LOWORD(wparam), zoom_level_) ||
+         CWnd::OnCommand(wparam, lparam);
 }
 
 void CShockwaveFlash::SetTransparent(bool transparent) {
@@ -113,13 +114,15 @@ void CShockwaveFlash::SetTransparent(bool transparent) {
 
 LRESULT CShockwaveFlash::OnMouseMessage(const Message& message) {
   const HWND frame = GetMainWindowHandle();
-  const bool passes = !frame || FilterMouseMessage(frame, GetSafeHwnd(), Options().interaction,
-                                                   message.id, message.wparam, message.point());
+  const bool passes =
+      !frame || input_filter_.FilterMouseMessage(frame, GetSafeHwnd(), Options().interaction,
+                                                 message.id, message.wparam, message.point());
   return passes ? Default(message) : 0;
 }
 
 LRESULT CShockwaveFlash::OnKeyMessage(const Message& message) {
-  const bool passes = FilterKeyMessage(nullptr, Options().interaction, message.id, message.wparam);
+  const bool passes =
+      input_filter_.FilterKeyMessage(nullptr, Options().interaction, message.id, message.wparam);
   return passes ? Default(message) : 0;
 }
 
@@ -135,7 +138,7 @@ void CShockwaveFlash::OnInitMenuPopup(const Message& message) {
   const UINT index = LOWORD(message.lparam);
   if (index == kContextMenuIndex ||
       popup == GetSubMenu(GetSystemMenu(GetMainWindowHandle(), FALSE), index)) {
-    UpdatePlayerMenu(GetDispatch(), popup);
+    UpdatePlayerMenu(GetDispatch(), popup, zoom_level_);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "framework/handles.h"
 #include "framework/window.h"
 #include "projector/flash/stage.h"
+#include "projector/window/input_filter.h"
 
 namespace tolvex {
 
@@ -73,6 +74,8 @@ class CShockwaveFlash : public CWnd {
   void OnSetTransparent(const Message& message) { SetTransparent(message.wparam != 0); }
 
   bool transparent_ = false;
+  InputFilter input_filter_;
+  long zoom_level_ = 0;  // the steps taken through the player menu, in and out
   std::shared_ptr<TransparentRenderer> renderer_;  // from the first transparent paint on
   ComPtr<IDispatch> flash_;
   PixelSize movie_size_;

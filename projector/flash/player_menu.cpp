@@ -18,9 +18,6 @@ constexpr QualityItem kQualityItems[] = {
     {ID_FLASH_QUALITY_HIGH, u"High"},
 };
 
-// The steps taken through the menu, in and out.
-long flash_zoom_level = 0;
-
 bool ChooseQuality(IDispatch* flash, UINT command) {
   for (const QualityItem& item : kQualityItems) {
     if (item.command != command) continue;
@@ -32,13 +29,13 @@ bool ChooseQuality(IDispatch* flash, UINT command) {
 
 }  // namespace
 
-bool RunPlayerMenuCommand(IDispatch* flash, UINT command) {
+bool RunPlayerMenuCommand(IDispatch* flash, UINT command, long& zoom_level) {
   switch (command) {
     case ID_FLASH_ZOOM_IN:
-      FlashZoom(flash, ++flash_zoom_level);
+      FlashZoom(flash, ++zoom_level);
       return true;
     case ID_FLASH_ZOOM_OUT:
-      FlashZoom(flash, --flash_zoom_level);
+      FlashZoom(flash, --zoom_level);
       return true;
     case ID_FLASH_SHOW_ALL:
       FlashPutScaleMode(flash, kFlashShowAll);
@@ -66,13 +63,13 @@ bool RunPlayerMenuCommand(IDispatch* flash, UINT command) {
   }
 }
 
-void UpdatePlayerMenu(IDispatch* flash, HMENU menu) {
+void UpdatePlayerMenu(IDispatch* flash, HMENU menu, long zoom_level) {
   if (!flash) return;
   const auto check = [menu](UINT command, bool checked) {
     CheckMenuItem(menu, command, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
   };
   EnableMenuItem(menu, ID_FLASH_ZOOM_OUT,
-                 MF_BYCOMMAND | (flash_zoom_level == 0 ? MF_GRAYED : MF_ENABLED));
+                 MF_BYCOMMAND | (zoom_level == 0 ? MF_GRAYED : MF_ENABLED));
 
   const long scale_mode = FlashGetScaleMode(flash).value_or(kFlashShowAll);
   if (scale_mode == kFlashShowAll || scale_mode == kFlashNoScale) {

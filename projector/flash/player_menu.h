@@ -8,10 +8,11 @@
 
 namespace tolvex {
 
-// False for a command that is left to the control.
-bool RunPlayerMenuCommand(IDispatch* flash, UINT command);
+// False for a command that is left to the control. `zoom_level` counts the steps in, less those
+// out, that the control has taken.
+bool RunPlayerMenuCommand(IDispatch* flash, UINT command, long& zoom_level);
 
 // Checks and greys the items, however deep in the menu they stand.
-void UpdatePlayerMenu(IDispatch* flash, HMENU menu);
+void UpdatePlayerMenu(IDispatch* flash, HMENU menu, long zoom_level);
 
 }  // namespace tolvex

@@ -1,36 +1,10 @@
 #include "projector/window/input_filter.h"
 
-#include <bitset>
-
 #include "projector/accessors.h"
 #include "projector/window/system_menu.h"
 
 namespace tolvex {
 namespace {
-
-struct Drag {
-  bool active = false;
-  POINT cursor{};  // both as they were when the button went down
-  RECT window{};
-} drag;
-
-// The keys whose press reached the movie's window. An exit key acts on its release, but a press
-// that closed a menu or a dialog went to that, and only its release comes here.
-std::bitset<256> keys_pressed_here;
-
-void BeginDrag(HWND frame) {
-  SetCapture(nullptr);
-  GetCursorPos(&drag.cursor);
-  GetWindowRect(frame, &drag.window);
-  drag.active = true;
-}
-
-void FollowCursor(HWND frame) {
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  SetWindowPos(frame, nullptr, drag.window.left + cursor.x - drag.cursor.x,
-               drag.window.top + cursor.y - drag.cursor.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-}
 
 void ShowContextMenu(HWND frame, HWND control, POINT point) {
   ClientToScreen(frame, &point);
@@ -50,8 +24,23 @@ bool IsExitKey(const InteractionOptions& interaction, WPARAM key) {
 
 }  // namespace
 
-bool FilterMouseMessage(HWND frame, HWND control, const InteractionOptions& interaction,
-                        UINT message, WPARAM key_flags, POINT point) {
+void InputFilter::BeginDrag(HWND frame) {
+  SetCapture(nullptr);
+  GetCursorPos(&drag_.cursor);
+  GetWindowRect(frame, &drag_.window);
+  drag_.active = true;
+}
+
+void InputFilter::FollowCursor(HWND frame) const {
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  SetWindowPos(frame, nullptr, drag_.window.left + cursor.x - drag_.cursor.x,
+               drag_.window.top + cursor.y - drag_.cursor.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+bool InputFilter::FilterMouseMessage(HWND frame, HWND control,
+                                     const InteractionOptions& interaction, UINT message,
+                                     WPARAM key_flags, POINT point) {
   const bool left_passes = interaction.left_button == kLeftButtonToPlayer;
   const bool left_drags = interaction.left_button == kLeftButtonDrags;
   const bool right_passes = interaction.right_button == kRightButtonToPlayer;
@@ -59,14 +48,14 @@ bool FilterMouseMessage(HWND frame, HWND control, const InteractionOptions& inte
   switch (message) {
     case WM_MOUSEMOVE:
       // The control takes the capture when the press was on one of the movie's buttons.
-      drag.active &= left_drags && (key_flags & MK_LBUTTON) && GetCapture() != control;
-      if (drag.active) FollowCursor(frame);
+      drag_.active &= left_drags && (key_flags & MK_LBUTTON) && GetCapture() != control;
+      if (drag_.active) FollowCursor(frame);
       return true;
     case WM_LBUTTONDOWN:
       if (left_drags) BeginDrag(frame);
       return left_passes || left_drags;
     case WM_LBUTTONUP:
-      drag.active = false;
+      drag_.active = false;
       return left_passes || left_drags;
     case WM_LBUTTONDBLCLK:
       return left_passes;
@@ -82,21 +71,21 @@ bool FilterMouseMessage(HWND frame, HWND control, const InteractionOptions& inte
   }
 }
 
-bool FilterKeyMessage(HWND frame, const InteractionOptions& interaction, UINT message,
-                      WPARAM virtual_key) {
+bool InputFilter::FilterKeyMessage(HWND frame, const InteractionOptions& interaction, UINT message,
+                                   WPARAM virtual_key) {
   if (!IsWindow(frame)) frame = GetMainWindowHandle();
   const size_t key = virtual_key & 0xFF;
   switch (message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-      keys_pressed_here.set(key);
+      keys_pressed_here_.set(key);
       break;
     case WM_KEYUP:
     case WM_SYSKEYUP:
-      if (keys_pressed_here.test(key) && frame && IsExitKey(interaction, virtual_key)) {
+      if (keys_pressed_here_.test(key) && frame && IsExitKey(interaction, virtual_key)) {
         PostMessageA(frame, WM_CLOSE, 0, 0);
       }
-      keys_pressed_here.reset(key);
+      keys_pressed_here_.reset(key);
       break;
     case WM_CHAR:
     case WM_SYSCHAR:

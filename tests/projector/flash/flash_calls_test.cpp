@@ -66,8 +66,9 @@ TEST_CASE("a quality is put only when the control reads another text, case and a
   IDispatch* const flash = control.get();
   FlashPutQuality2(flash, u"medium");
   FlashGetVariable(flash, u"$calls");
-  CHECK(RunPlayerMenuCommand(flash, ID_FLASH_QUALITY_MEDIUM));
-  CHECK(RunPlayerMenuCommand(flash, ID_FLASH_QUALITY_MEDIUM));
+  long zoom_level = 0;
+  CHECK(RunPlayerMenuCommand(flash, ID_FLASH_QUALITY_MEDIUM, zoom_level));
+  CHECK(RunPlayerMenuCommand(flash, ID_FLASH_QUALITY_MEDIUM, zoom_level));
   CHECK(FlashGetVariable(flash, u"$calls") ==
         uR"(get Quality2; put Quality2("Medium"); get Quality2)");
 }
@@ -80,9 +81,12 @@ TEST_CASE("the player menu shows the state that its commands leave") {
   for (UINT id = ID_FLASH_REWIND; id <= ID_FLASH_ACTUAL_SIZE; ++id) AppendMenuA(nested, 0, id, "");
 
   using Ids = std::vector<UINT>;
+  long zoom_level = 0;
   const auto marked_after = [&](const Ids& commands) {
-    for (const UINT command : commands) CHECK(RunPlayerMenuCommand(control.get(), command));
-    UpdatePlayerMenu(control.get(), menu.get());
+    for (const UINT command : commands) {
+      CHECK(RunPlayerMenuCommand(control.get(), command, zoom_level));
+    }
+    UpdatePlayerMenu(control.get(), menu.get(), zoom_level);
     Ids marked;
     for (UINT id = ID_FLASH_REWIND; id <= ID_FLASH_ACTUAL_SIZE; ++id) {
       if (GetMenuState(nested, id, MF_BYCOMMAND) & (MF_CHECKED | MF_GRAYED)) marked.push_back(id);
