@@ -31,6 +31,9 @@ enum class FusionRule : uint8_t {
   X(IncrementLocal, kSameLocal, kGetLocal, kPush1, kAdd, kSetLocal)                  \
   X(DecrementLocal, kSameLocal, kGetLocal, kPush1, kSub, kSetLocal)                  \
   X(LocalElement,   kAny,       kGetLocal, kGetLocal, kGetElem)                      \
+  X(AddOfLocals,    kAny,       kGetLocal, kGetLocal, kAdd)                          \
+  X(SubOfLocals,    kAny,       kGetLocal, kGetLocal, kSub)                          \
+  X(MulOfLocals,    kAny,       kGetLocal, kGetLocal, kMul)                          \
   X(ArgumentsComplete, kCountCell, kGetArg, kInc2, kPadArgs)                         \
   X(AddLocals,      kAny,       kGetLocal, kGetLocal, kAdd, kSetLocal)              \
   X(LocalBelowArg,  kAny,       kGetLocal, kGetArg, kLt, kJumpIfClear)               \

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <compare>
+#include <functional>
 #include <thread>
 
 #include "base/format.h"
@@ -543,24 +544,29 @@ class Machine {
     pc_ += InfoOf(kSequence).cells() - 1;
   }
 
-  void onIncrementLocal() {
+  // x++ or x-- on a local that holds an integer. Answers whether it did.
+  template <IntegerOperator kStep>
+  bool stepLocal() {
     ScriptValue& local = frame_.local(pc_[0]);
     if (!local.isInteger() || !hasRoom(2)) {
-      return alone<Opcode::kGetLocal>([this] { onGetLocal(); });
+      alone<Opcode::kGetLocal>([this] { onGetLocal(); });
+      return false;
     }
-    local.integer = integer_operator::Add(local.integer, 1);
-    skip<Superinstruction::kIncrementLocal>();
+    local.integer = kStep(local.integer, 1);
+    return true;
+  }
+
+  void onIncrementLocal() {
+    if (stepLocal<integer_operator::Add>()) skip<Superinstruction::kIncrementLocal>();
+  }
+  void onDecrementLocal() {
+    if (stepLocal<integer_operator::Subtract>()) skip<Superinstruction::kDecrementLocal>();
   }
 
   // The end of a loop's body, which goes back to its test.
   void onIncrementAndJump() {
-    constexpr auto kSequence = Superinstruction::kIncrementAndJump;
-    ScriptValue& local = frame_.local(pc_[0]);
-    if (!local.isInteger() || !hasRoom(2)) {
-      return alone<Opcode::kGetLocal>([this] { onGetLocal(); });
-    }
-    local.integer = integer_operator::Add(local.integer, 1);
-    pc_ += InfoOf(kSequence).cells() - 2;  // to the jump's distance
+    if (!stepLocal<integer_operator::Add>()) return;
+    pc_ += InfoOf(Superinstruction::kIncrementAndJump).cells() - 2;  // to the jump's distance
     jumpIf(true);
     // The test that the jump most often reaches runs here, without a dispatch of its own.
     if (*pc_ == static_cast<CodeCell>(Superinstruction::kLocalBelowArg)) {
@@ -573,13 +579,46 @@ class Machine {
     }
   }
 
-  void onDecrementLocal() {
-    ScriptValue& local = frame_.local(pc_[0]);
-    if (!local.isInteger() || !hasRoom(2)) {
-      return alone<Opcode::kGetLocal>([this] { onGetLocal(); });
+  // Two locals that hold numbers, combined as the operator would, which then pushes the result.
+  // Where the operator's own rules apply, nothing is combined.
+  template <Superinstruction kSequence, IntegerOperator kIntegers, typename Doubles>
+  std::optional<ScriptValue> combineLocals(Doubles doubles) const {
+    const ScriptValue& a = frame_.local(pc_[0]);
+    const ScriptValue& b = frame_.local(operandOf<kSequence>(1));
+    if (!hasRoom(2)) return std::nullopt;
+    if (a.isInteger() && b.isInteger()) return Integer(kIntegers(a.integer, b.integer));
+    if (!IsPlainNumber(a) || !IsPlainNumber(b)) return std::nullopt;
+    const double result = doubles(a.asDouble(), b.asDouble());
+    if (std::isnan(result)) return std::nullopt;
+    return Double(result);
+  }
+
+  template <Superinstruction kSequence>
+  bool pushCombined(const std::optional<ScriptValue>& result) {
+    if (!result) {
+      alone<Opcode::kGetLocal>([this] { onGetLocal(); });
+      return false;
     }
-    local.integer = integer_operator::Subtract(local.integer, 1);
-    skip<Superinstruction::kDecrementLocal>();
+    push(*result);
+    skip<kSequence>();
+    return true;
+  }
+
+  // As Add, it may collect once it has made a sum that is no integer.
+  void onAddOfLocals() {
+    constexpr auto kSequence = Superinstruction::kAddOfLocals;
+    const auto sum = combineLocals<kSequence, integer_operator::Add>(std::plus<double>());
+    if (pushCombined<kSequence>(sum) && !sum->isInteger()) collectIfDue();
+  }
+  void onSubOfLocals() {
+    constexpr auto kSequence = Superinstruction::kSubOfLocals;
+    pushCombined<kSequence>(
+        combineLocals<kSequence, integer_operator::Subtract>(std::minus<double>()));
+  }
+  void onMulOfLocals() {
+    constexpr auto kSequence = Superinstruction::kMulOfLocals;
+    pushCombined<kSequence>(
+        combineLocals<kSequence, integer_operator::Multiply>(std::multiplies<double>()));
   }
 
   // An element of an array that a local holds, at an integer in another.
