@@ -211,4 +211,8 @@ std::optional<double> TimeOfDate(const ScriptValue& value) {
   return date ? std::optional(date->time) : std::nullopt;
 }
 
+double LocalTimeOffset(EngineContext& ctx) {
+  return StateOf<TimeZone>(ctx, kClass).local_offset;
+}
+
 }  // namespace tolvex

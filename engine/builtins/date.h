@@ -12,4 +12,8 @@ namespace tolvex {
 // Nothing for a value that is no Date.
 std::optional<double> TimeOfDate(const ScriptValue& value);
 
+// UTC minus local time in milliseconds, positive west of Greenwich, as every Date of the engine
+// takes it: fixed when the engine started.
+double LocalTimeOffset(EngineContext& ctx);
+
 }  // namespace tolvex

@@ -71,7 +71,7 @@ std::optional<Variant> ByValue(EngineContext& ctx, const ScriptValue& value, VAR
   if (NumberSize(type) && type != VT_I1) return NumberVariant(ctx, value, type);
   switch (type) {
     case VT_DATE:
-      return DateVariant(TimeOf(value).value_or(0));
+      return DateVariant(ctx, TimeOf(value).value_or(0));
     case VT_BSTR:
       return Variant(Bstr(StringUnits(ValueToString(ctx, value))));
     case VT_BOOL:
@@ -137,7 +137,7 @@ void WriteByRefVariant(EngineContext& ctx, const ScriptValue& value, const VARIA
     const std::optional<Variant> number = NumberVariant(ctx, value, type);
     if (number) std::memcpy(reference.byref, &number->bVal, NumberSize(type));
   } else if (type == VT_DATE) {
-    if (const auto time = TimeOfDate(value)) *reference.pdate = DateVariant(*time).date;
+    if (const auto time = TimeOfDate(value)) *reference.pdate = DateVariant(ctx, *time).date;
   } else if (type == VT_BOOL) {
     *reference.pboolVal = Variant(ValueToBoolean(value)).boolVal;
   } else if (type == VT_BSTR) {

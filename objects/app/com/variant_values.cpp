@@ -47,7 +47,7 @@ Variant ArrayToVariant(EngineContext& ctx, const ScriptValue& array) {
 
 Variant HostObjectToVariant(EngineContext& ctx, const ScriptValue& value) {
   if (IDispatch* const dispatch = DispatchOf(value)) return HoldInterface(VT_DISPATCH, dispatch);
-  if (const auto time = TimeOfDate(value)) return DateVariant(*time);
+  if (const auto time = TimeOfDate(value)) return DateVariant(ctx, *time);
 
   const ByteSpan bytes = PeekStringStream(ctx, value).value_or(ByteSpan());
   if (bytes.empty()) return {};
@@ -133,8 +133,10 @@ ScriptValue UnsignedToValue(uint64_t number) {
 
 }  // namespace
 
-Variant DateVariant(double time) {
-  Variant date(TimeToComDate(time));
+// A COM date names a time of the local clock, as the system's servers read and write it (a file's
+// dates, VBScript's Now), so it is as far from the script's time as local time is from UTC.
+Variant DateVariant(EngineContext& ctx, double time) {
+  Variant date(TimeToComDate(time - LocalTimeOffset(ctx)));
   date.vt = VT_DATE;
   return date;
 }
@@ -202,7 +204,7 @@ ScriptValue VariantToValue(EngineContext& ctx, const VARIANT& variant) {
       return Double(amount);
     }
     case VT_DATE:
-      return DoubleOrNaN(ComDateToTime(variant.date));
+      return DoubleOrNaN(ComDateToTime(variant.date) + LocalTimeOffset(ctx));
     case VT_BOOL:
       return Boolean(variant.boolVal);
     case VT_BSTR:

@@ -14,6 +14,6 @@ Variant ValueToVariant(EngineContext& ctx, const ScriptValue& value);
 ScriptValue VariantToValue(EngineContext& ctx, const VARIANT& variant);
 
 // From milliseconds since 1970.
-Variant DateVariant(double time);
+Variant DateVariant(EngineContext& ctx, double time);
 
 }  // namespace tolvex

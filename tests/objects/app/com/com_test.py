@@ -3,6 +3,7 @@
 import os
 import unittest
 from pathlib import Path
+from unittest import mock
 
 from tests.support import win32
 from tests.support.expectations import expected_output
@@ -15,6 +16,8 @@ class ComTest(unittest.TestCase):
     maxDiff = None
 
     def setUp(self):
+        # The scripts print the numbers of COM dates, which are times of the local clock.
+        self.enterContext(mock.patch.dict(os.environ, {"TZ": "UTC0"}))
         self.projector = self.enterContext(Projector())
         self.evaluate = self.projector.evaluate
         self.assertEqual(self.evaluate(f"trace(ActiveXObject.register({SERVER}));"), ["true"])
@@ -27,6 +30,12 @@ class ComTest(unittest.TestCase):
                 self.assertEqual(self.evaluate("only = new ActiveXObject('StandIn.Mirror');"
                                                "trace(only.Live); delete only;"), ["1"])
         self.projector.close()
+
+    def test_dates_are_local_times_in_zones_east_and_west(self):
+        script = Path(__file__).parent / "local_dates.nvs"
+        for zone in "JST-9", "HST10", "IST-5:30":
+            with self.subTest(zone), mock.patch.dict(os.environ, {"TZ": zone}), Projector() as projector:
+                self.assertEqual(projector.evaluate(script.read_text()), expected_output(script))
 
     def test_a_server_can_be_unregistered(self):
         self.assertEqual(self.evaluate(f"""
