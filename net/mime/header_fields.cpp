@@ -18,12 +18,6 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-  const size_t start = std::min(text.find_first_not_of(" \t"), text.size());
-  text.remove_prefix(start);
-  return text.substr(0, text.find_last_not_of(" \t") + 1);
-}
-
 std::string_view SkipSpaces(std::string_view text) {
   return text.substr(std::min(text.find_first_not_of(' '), text.size()));
 }
@@ -31,21 +25,6 @@ std::string_view SkipSpaces(std::string_view text) {
 std::string_view TrimSpaces(std::string_view text) {
   text = SkipSpaces(text);
   return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-
-// Where the first of the characters stands outside quoted strings, or npos.
-size_t FindOutsideQuotes(std::string_view text, std::string_view characters, size_t from = 0) {
-  bool quoted = false;
-  for (size_t i = from; i < text.size(); ++i) {
-    if (quoted && text[i] == '\\') {
-      ++i;
-    } else if (text[i] == '"') {
-      quoted = !quoted;
-    } else if (!quoted && characters.find(text[i]) != kNone) {
-      return i;
-    }
-  }
-  return kNone;
 }
 
 // The parameters that a field gives for one name: the plain value, and the pieces of RFC 2231.
@@ -162,6 +141,26 @@ std::string WithoutComments(std::string_view text) {
 }
 
 }  // namespace
+
+size_t FindOutsideQuotes(std::string_view text, std::string_view characters, size_t from) {
+  bool quoted = false;
+  for (size_t i = from; i < text.size(); ++i) {
+    if (quoted && text[i] == '\\') {
+      ++i;
+    } else if (text[i] == '"') {
+      quoted = !quoted;
+    } else if (!quoted && characters.find(text[i]) != kNone) {
+      return i;
+    }
+  }
+  return kNone;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  const size_t start = std::min(text.find_first_not_of(" \t"), text.size());
+  text.remove_prefix(start);
+  return text.substr(0, text.find_last_not_of(" \t") + 1);
+}
 
 std::optional<size_t> FindHeaderEnd(std::string_view text) {
   constexpr std::string_view kBlankLine = "\r\n\r\n";

@@ -35,6 +35,12 @@ std::optional<std::string> ReadHeaderParameter(std::string_view headers, std::st
 // A quoted string without its quotes and escapes, up to its closing quote or the end.
 std::string Unquoted(std::string_view quoted);
 
+// Where the first of the characters stands outside quoted strings, or npos.
+size_t FindOutsideQuotes(std::string_view text, std::string_view characters, size_t from = 0);
+
+// The text without the blanks and TABs around it.
+std::string_view TrimBlanks(std::string_view text);
+
 // The addresses of a list, split at the commas outside quotes, angle brackets and comments, each
 // without the blanks around it. Empty ones are left out.
 std::vector<std::string_view> SplitAddressList(std::string_view list);

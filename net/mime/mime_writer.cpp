@@ -43,19 +43,54 @@ std::string EncodedWords(std::string_view text) {
   return Joined(EncodeHeaderWords(text, SystemCharset(), kWordLength), " ");
 }
 
-// A display name that is not ASCII becomes encoded words (RFC 2047, 5); the address stays.
+// Comments that are not ASCII become encoded words in their parentheses (RFC 2047, 5).
+std::string EncodedComments(std::string_view text) {
+  std::string encoded;
+  bool quoted = false;
+  int depth = 0;
+  size_t comment_start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (depth == 0) {
+      if (c == '"' && (i == 0 || text[i - 1] != '\\')) quoted = !quoted;
+      if (!quoted && c == '(') {
+        depth = 1;
+        comment_start = i + 1;
+        continue;
+      }
+      encoded += c;
+    } else if (c == '(' || c == ')') {
+      depth += c == '(' ? 1 : -1;
+      if (depth > 0) continue;
+      const std::string_view comment = text.substr(comment_start, i - comment_start);
+      encoded += "(" + (IsAscii(comment) ? std::string(comment) : EncodedWords(comment)) + ")";
+    }
+  }
+  if (depth > 0) encoded += text.substr(comment_start - 1);  // a comment that never ends
+  return encoded;
+}
+
+// A display name that is not ASCII becomes encoded words (RFC 2047, 5), and so does the name of
+// a group ("name: a@x, b@x;"); the address stays.
 std::string EncodedMailbox(std::string_view mailbox) {
   if (IsAscii(mailbox)) return std::string(mailbox);
   const size_t open = mailbox.find('<');
+  const size_t group_end = FindOutsideQuotes(mailbox.substr(0, open), ":");
+  if (group_end != std::string_view::npos) {
+    const std::string_view name = TrimBlanks(mailbox.substr(0, group_end));
+    const std::string_view rest = TrimBlanks(mailbox.substr(group_end + 1));
+    return EncodedWords(name) + ":" + (rest.empty() ? "" : " " + EncodedMailbox(rest));
+  }
   if (open == std::string_view::npos) {
     return mailbox.find('@') == std::string_view::npos ? EncodedWords(mailbox)
-                                                       : std::string(mailbox);
+                                                       : EncodedComments(mailbox);
   }
   std::string_view name = mailbox.substr(0, open);
   name = name.substr(0, name.find_last_not_of(" \t") + 1);
   const std::string unquoted = name.starts_with('"') ? Unquoted(name) : std::string(name);
-  if (unquoted.empty()) return std::string(mailbox);
-  return EncodedWords(unquoted) + " " + std::string(mailbox.substr(open));
+  const std::string address = EncodedComments(mailbox.substr(open));
+  if (unquoted.empty()) return std::string(mailbox.substr(0, open)) + address;
+  return EncodedWords(unquoted) + " " + address;
 }
 
 std::string EncodedAddressList(std::string_view list) {

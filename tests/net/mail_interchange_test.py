@@ -30,6 +30,8 @@ PYTHON_MESSAGES = Path("/usr/lib/python3.11/test/test_email/data")
 
 # What a script sets, with the characters that code page 1252 has and ISO 8859-1 lacks.
 WINDOWS_TEXT = "Grüße, café € – “quoted” Š ™"
+# Groups (RFC 5322, 3.4), one of them empty, and a comment, all with such characters.
+GROUPED = "Équipe: a@x.test, Jürgen <j@x.test>;, c@x.test (Jürgen), Leer “vide”:;"
 
 # file name: why Mail and Python's reader part there, as the rules of Mail require. Python's reading
 # of such a message is not compared, but what Python reads of Mail's copy still is.
@@ -459,6 +461,7 @@ class MailInterchangeTest(ScriptCase):
             mail.from = {projector.quoted("Jürgen € <j@x.test>")};
             mail.to = {projector.quoted('"Müller, Hans" <h@x.test>, ann@x.test')};
             mail.replyTo = {projector.quoted("Šimon <s@x.test>")};
+            mail.cc = {projector.quoted(GROUPED)};
             mail.subject = {projector.quoted(WINDOWS_TEXT * 8)};
             mail.text = {projector.quoted(WINDOWS_TEXT)};
             mail.html = {projector.quoted("<p>" + WINDOWS_TEXT + "</p>")};
@@ -472,6 +475,12 @@ class MailInterchangeTest(ScriptCase):
         self.assertEqual([(a.display_name, a.addr_spec) for a in message["To"].addresses],
                          [("Müller, Hans", "h@x.test"), ("", "ann@x.test")])
         self.assertEqual(message["Reply-To"].addresses[0].display_name, "Šimon")
+        self.assertEqual([(group.display_name, [(a.display_name, a.addr_spec) for a in group.addresses])
+                          for group in message["CC"].groups],
+                         [("Équipe", [("", "a@x.test"), ("Jürgen", "j@x.test")]),
+                          (None, [("", "c@x.test")]), ("Leer “vide”", [])])
+        self.assertTrue(saved.split(b"\r\n\r\n")[0].isascii())
+        self.assertIn(b"c@x.test (=?windows-1252?", saved)
         self.assertEqual(str(message["Subject"]), WINDOWS_TEXT * 8)
         self.assertEqual([(part.get_content_type(), part.get_filename(), part.get_content())
                           for part in leaves(message)],
