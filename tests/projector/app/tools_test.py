@@ -77,12 +77,23 @@ class Commands(unittest.TestCase):
             self.assertEqual(1, run.returncode)
             self.assertIn(f"error: {exe}: is no projector of ours", run.stderr)
 
-    def test_the_commands_say_how_to_use_them(self):
+    def test_the_commands_say_how_to_use_them_and_refuse_what_they_cannot_use(self):
         for command in "run", "run-script", "pack", "member-index":
             with self.subTest(command=command):
                 run = subprocess.run([ROOT / "tools" / command, "--help"], capture_output=True,
                                      text=True)
                 self.assertIn(f"usage: tools/{command}", run.stdout + run.stderr)
+        refused = {
+            ("run", ""): "error: '' is neither an example, nor a folder",
+            ("run-script", "--seconds", "0", "x.nvs"): "error: --seconds 0 gives the script no time",
+            ("member-index", "docs"): "error: usage: tools/member-index",
+        }
+        for (command, *arguments), message in refused.items():
+            with self.subTest(command=command, arguments=arguments):
+                run = subprocess.run([ROOT / "tools" / command, *arguments], capture_output=True,
+                                     text=True)
+                self.assertEqual(1, run.returncode)
+                self.assertIn(message, run.stderr)
 
     def run_script(self, source, *options):
         with tempfile.TemporaryDirectory() as folder:
