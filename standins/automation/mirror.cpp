@@ -11,11 +11,28 @@ constexpr IID kMembersId = {
 constexpr IID kEventsId = {
     0x7A1C52F2, 0x3B64, 0x4D0E, {0x9F, 0x27, 0x5C, 0x81, 0xD6, 0xA4, 0xB9, 0x01}};
 
-enum : DISPID { kLevel = 1, kLive, kLoaded, kSample, kFail, kAsk, kItems, kCount, kAnnounce };
-constexpr DISPID kQuestion = 1;
+enum : DISPID {
+  kLevel = 1,
+  kLive,
+  kLoaded,
+  kSample,
+  kFail,
+  kAsk,
+  kItems,
+  kCount,
+  kAnnounce,
+  kTally
+};
+enum : DISPID { kQuestion = 1, kCounted };
 constexpr int kItemCount = 3;
 
 int live_objects = 0;
+
+Variant One(VARTYPE integer_type) {
+  Variant one(1);  // so the narrower integers that share its bytes hold 1 too
+  one.vt = integer_type;
+  return one;
+}
 
 struct Counted {
   Counted() { ++live_objects; }
@@ -121,6 +138,8 @@ class Mirror final : public ControlBase<IOleInPlaceObject>, Counted {
         return MakeSample(Utf16ToAnsi(BstrUnits(arguments.rgvarg->bstrVal)));
       case kAsk:
         return Variant(Bstr(ask()));
+      case kTally:
+        return Variant(Bstr(tally()));
       case kItems:
         return HoldInterface(VT_DISPATCH, MakeMirror().get());
       case kCount:
@@ -163,6 +182,18 @@ class Mirror final : public ControlBase<IOleInPlaceObject>, Counted {
     for (const Variant* cell : {&number, &answer, &cancel, &any, &real}) {
       text += Describe(*cell) + ";";
     }
+    return text;
+  }
+
+  // Integers of every width that a handler may set, each one 1 to begin with.
+  std::string tally() {
+    Variant cells[] = {One(VT_UI1), One(VT_UI2),  One(VT_UI4),
+                       One(VT_INT), One(VT_UINT), One(VT_I1)};
+    std::vector<Variant> arguments;
+    for (Variant& cell : cells) arguments.push_back(ReferTo(cell.vt, &cell.bVal));
+    events().raise(kCounted, arguments);
+    std::string text;
+    for (const Variant& cell : cells) text += Describe(cell) + ";";
     return text;
   }
 

@@ -11,21 +11,17 @@ namespace tolvex::standin {
 namespace {
 
 std::string NameOf(VARTYPE type) {
-  static const std::map<VARTYPE, const char*> kNames = {{VT_EMPTY, "EMPTY"},
-                                                        {VT_NULL, "NULL"},
-                                                        {VT_I2, "I2"},
-                                                        {VT_I4, "I4"},
-                                                        {VT_R4, "R4"},
-                                                        {VT_R8, "R8"},
-                                                        {VT_CY, "CY"},
-                                                        {VT_DATE, "DATE"},
-                                                        {VT_BSTR, "BSTR"},
-                                                        {VT_DISPATCH, "DISPATCH"},
-                                                        {VT_BOOL, "BOOL"},
-                                                        {VT_UI1, "UI1"},
-                                                        {VT_VARIANT, "VARIANT"},
-                                                        {VT_UNKNOWN, "UNKNOWN"},
-                                                        {VT_I8, "I8"}};
+  static const std::map<VARTYPE, const char*> kNames = {
+      {VT_EMPTY, "EMPTY"},     {VT_NULL, "NULL"},
+      {VT_I2, "I2"},           {VT_I4, "I4"},
+      {VT_R4, "R4"},           {VT_R8, "R8"},
+      {VT_CY, "CY"},           {VT_DATE, "DATE"},
+      {VT_BSTR, "BSTR"},       {VT_DISPATCH, "DISPATCH"},
+      {VT_BOOL, "BOOL"},       {VT_UI1, "UI1"},
+      {VT_VARIANT, "VARIANT"}, {VT_UNKNOWN, "UNKNOWN"},
+      {VT_I8, "I8"},           {VT_I1, "I1"},
+      {VT_UI2, "UI2"},         {VT_UI4, "UI4"},
+      {VT_INT, "INT"},         {VT_UINT, "UINT"}};
   return kNames.contains(type) ? kNames.at(type) : std::to_string(type);
 }
 

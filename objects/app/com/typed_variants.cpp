@@ -19,8 +19,12 @@ size_t NumberSize(VARTYPE type) {
     case VT_UI1:
       return 1;
     case VT_I2:
+    case VT_UI2:
       return 2;
     case VT_I4:
+    case VT_UI4:
+    case VT_INT:
+    case VT_UINT:
     case VT_ERROR:
     case VT_R4:
       return 4;
@@ -67,8 +71,14 @@ IUnknown* InterfaceAt(int64_t address) {
   return reinterpret_cast<IUnknown*>(static_cast<intptr_t>(address));
 }
 
+// Parameters of these types take the low bits of the script's number. Those of other numbers,
+// which the system's types seldom have, take its own VARIANT, which a server may change.
+bool TakesLowBits(VARTYPE type) {
+  return NumberSize(type) && type != VT_I1 && type != VT_UI2;
+}
+
 std::optional<Variant> ByValue(EngineContext& ctx, const ScriptValue& value, VARTYPE type) {
-  if (NumberSize(type) && type != VT_I1) return NumberVariant(ctx, value, type);
+  if (TakesLowBits(type)) return NumberVariant(ctx, value, type);
   switch (type) {
     case VT_DATE:
       return DateVariant(ctx, TimeOf(value).value_or(0));
@@ -133,7 +143,7 @@ std::optional<Variant> ValueToArgument(EngineContext& ctx, const ScriptValue& va
 void WriteByRefVariant(EngineContext& ctx, const ScriptValue& value, const VARIANT& reference) {
   if (!(reference.vt & VT_BYREF) || !reference.byref) return;
   const VARTYPE type = reference.vt & ~VT_BYREF;
-  if (NumberSize(type) && type != VT_UI1) {
+  if (NumberSize(type)) {  // integers of every width
     const std::optional<Variant> number = NumberVariant(ctx, value, type);
     if (number) std::memcpy(reference.byref, &number->bVal, NumberSize(type));
   } else if (type == VT_DATE) {
