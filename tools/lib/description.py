@@ -173,7 +173,10 @@ def read_description(folder):
     if not path.is_file():
         raise DescriptionError(f"{folder}: has no projector.toml" if Path(folder).is_dir()
                                else f"{folder}: no such folder")
-    text = path.read_text("utf-8")
+    try:
+        text = path.read_text("utf-8")
+    except UnicodeDecodeError:
+        raise DescriptionError(f"{path}: is not UTF-8 text") from None
     try:
         description = tomllib.loads(text)
     except tomllib.TOMLDecodeError as error:
@@ -184,9 +187,12 @@ def read_description(folder):
     checker = _Checker(path, text)
 
     def read(keys, name):
-        file = Path(folder) / name
+        """The bytes of a file, or for the archive the tree of a folder."""
+        file, wanted = Path(folder) / name, "folder" if keys == ["archive"] else "file"
         if not file.exists():
             checker.fail(keys, f"there is no {name} in {folder}")
+        if file.is_dir() != (wanted == "folder"):
+            checker.fail(keys, f"must name a {wanted}, and {name} is none")
         return read_tree(file)
 
     for key in description.keys() & {"movies", "plug_ins"}:

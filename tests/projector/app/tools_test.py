@@ -149,6 +149,8 @@ class Commands(unittest.TestCase):
             'caption = "Mine"\n': "projector.toml:1: caption: is an option: put it under [options]",
             '[options]\nidentity = "a/b"\n': "projector.toml:2: options.identity: belongs at the top",
             'movies = ["gone.swf"]\n': "projector.toml:1: movies: there is no gone.swf in",
+            'archive = "projector.toml"\n': "archive: must name a folder, and projector.toml is",
+            'movies = ["."]\n': "projector.toml:1: movies: must name a file, and . is none",
         }
         for text, message in faults.items():
             with self.subTest(text=text), tempfile.TemporaryDirectory() as folder:
