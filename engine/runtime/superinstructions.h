@@ -31,13 +31,13 @@ enum class FusionRule : uint8_t {
   X(IncrementLocal, kSameLocal, kGetLocal, kPush1, kAdd, kSetLocal)                  \
   X(DecrementLocal, kSameLocal, kGetLocal, kPush1, kSub, kSetLocal)                  \
   X(LocalElement,   kAny,       kGetLocal, kGetLocal, kGetElem)                      \
-  X(AddOfLocals,    kAny,       kGetLocal, kGetLocal, kAdd)                          \
-  X(SubOfLocals,    kAny,       kGetLocal, kGetLocal, kSub)                          \
-  X(MulOfLocals,    kAny,       kGetLocal, kGetLocal, kMul)                          \
   X(ArgumentsComplete, kCountCell, kGetArg, kInc2, kPadArgs)                         \
   X(AddLocals,      kAny,       kGetLocal, kGetLocal, kAdd, kSetLocal)              \
   X(LocalBelowArg,  kAny,       kGetLocal, kGetArg, kLt, kJumpIfClear)               \
   X(LocalBelowLocal, kAny,      kGetLocal, kGetLocal, kLt, kJumpIfClear)             \
+  X(AddOfLocals,    kAny,       kGetLocal, kGetLocal, kAdd)                          \
+  X(SubOfLocals,    kAny,       kGetLocal, kGetLocal, kSub)                          \
+  X(MulOfLocals,    kAny,       kGetLocal, kGetLocal, kMul)                          \
   X(LocalProperty,  kAny,       kGetLocal, kGetProp)                                 \
   X(SetLocalProperty, kAny,     kGetLocal, kSetProp)                                 \
   X(SetArgProperty, kAny,       kGetArg, kSetProp)                                   \
@@ -103,6 +103,25 @@ constexpr const SuperinstructionInfo& InfoOf(Superinstruction superinstruction) 
 
 static_assert(std::size(superinstruction_table::kTable) ==
               kLastSuperinstruction - kFirstSuperinstruction + 1);
+
+// Whether any sequence would never be marked, because one listed before it is its beginning.
+constexpr bool AnySequenceHidden() {
+  const auto& table = superinstruction_table::kTable;
+  for (size_t first = 0; first < std::size(table); ++first) {
+    for (size_t later = first + 1; later < std::size(table); ++later) {
+      if (table[first].rule != FusionRule::kAny || table[first].length > table[later].length) {
+        continue;
+      }
+      bool prefix = true;
+      for (int i = 0; i < table[first].length; ++i) {
+        prefix = prefix && table[first].sequence[i] == table[later].sequence[i];
+      }
+      if (prefix) return true;
+    }
+  }
+  return false;
+}
+static_assert(!AnySequenceHidden(), "list the longer sequence first");
 
 // Marks the sequences in the loaded cells of one function, in which every cell that begins an
 // instruction holds that instruction's opcode.
