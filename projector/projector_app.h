@@ -12,6 +12,7 @@
 #include "projector/flash/flash_window.h"
 #include "projector/html_help.h"
 #include "projector/main_frame.h"
+#include "projector/menus/item_painter.h"
 #include "projector/resources/movie_list.h"
 #include "projector/scripting/script_host.h"
 #include "projector/settings/options.h"
@@ -40,6 +41,7 @@ class CProjectorApp : public CWinApp {
   FlashWindowState& FlashControlState() { return flash_state_; }
   TrayIcon& TrayState() { return tray_; }
   CMyStatusBar& StatusBar() { return status_bar_; }
+  PaintedItems& PaintedMenuItems() { return painted_menu_items_; }
 
   // Each is null outside the run, from the start-up to the exit.
   KioskMode* Kiosk();
@@ -93,6 +95,7 @@ class CProjectorApp : public CWinApp {
   MovieList movies_;
   FlashWindowState flash_state_;
   TrayIcon tray_;
+  PaintedItems painted_menu_items_;
   CMyStatusBar status_bar_;  // the one bar; it has a window for as long as the main frame has one
   UniqueIcon window_icon_;
   CMainFrame frame_;

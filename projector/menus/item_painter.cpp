@@ -26,8 +26,6 @@ constexpr int kArrowMargin = 6;
 constexpr int kArrowLength = 4;
 constexpr WORD kCheckMarkBitmap = 32760;  // OBM_CHECK
 
-PaintedItems painted;
-
 bool ShowsKeyboardCues() {
   BOOL shown = TRUE;  // as on a system too old to know the setting
   SystemParametersInfoA(SPI_GETKEYBOARDCUES, 0, &shown, 0);
@@ -162,6 +160,7 @@ void TrackOpenBarItem(HWND frame, HMENU bar, UINT position, bool open) {
   RECT face{};
   GetMenuItemRect(frame, bar, position, &face);
   face.right -= kShadowSize;
+  PaintedItems& painted = ProjectorApp().PaintedMenuItems();
   if (open) {
     painted.open_bar_item = face;
   } else if (EqualRect(&face, &painted.open_bar_item)) {
@@ -186,11 +185,11 @@ void DrawMenuItem(const DRAWITEMSTRUCT& request, HWND frame) {
     const auto [left, top, right, bottom] = request.rcItem;
     if (item->submenu) ExcludeClipRect(request.hDC, left, top, right, bottom);
   }
-  ++painted.count;
+  ++ProjectorApp().PaintedMenuItems().count;
 }
 
 const PaintedItems& GetPaintedItems() {
-  return painted;
+  return ProjectorApp().PaintedMenuItems();
 }
 
 }  // namespace tolvex
