@@ -60,22 +60,31 @@ std::optional<EncodedWord> ReadEncodedWord(std::string_view text) {
   return EncodedWord{charset.substr(0, charset.find('*')), std::move(bytes), whole.size()};
 }
 
+// ISO-8859-8-I has the bytes of ISO-8859-8, in the logical order in which Hebrew mail is written,
+// and the Korean code page holds every character of EUC-KR under the same bytes.
 std::optional<unsigned> CodePageForCharset(std::string_view charset) {
   constexpr std::pair<std::string_view, unsigned> kCodePages[] = {
-      {"us-ascii", 20127},    {"ascii", 20127},       {"iso-8859-1", 28591},
-      {"latin1", 28591},      {"iso-8859-2", 28592},  {"iso-8859-3", 28593},
-      {"iso-8859-4", 28594},  {"iso-8859-5", 28595},  {"iso-8859-6", 28596},
-      {"iso-8859-7", 28597},  {"iso-8859-8", 28598},  {"iso-8859-9", 28599},
-      {"iso-8859-13", 28603}, {"iso-8859-15", 28605}, {"windows-874", 874},
-      {"windows-1250", 1250}, {"windows-1251", 1251}, {"windows-1252", 1252},
-      {"cp1252", 1252},       {"windows-1253", 1253}, {"windows-1254", 1254},
-      {"windows-1255", 1255}, {"windows-1256", 1256}, {"windows-1257", 1257},
-      {"windows-1258", 1258}, {"koi8-r", 20866},      {"koi8-u", 21866},
-      {"shift_jis", 932},     {"shift-jis", 932},     {"cp932", 932},
-      {"euc-jp", 20932},      {"gb2312", 936},        {"gbk", 936},
-      {"gb18030", 54936},     {"big5", 950},          {"ks_c_5601-1987", 949},
-      {"euc-kr", 949},  // whose characters Windows' Korean code page holds, byte for byte
-      {"utf-8", 65001},       {"utf8", 65001},
+      {"us-ascii", 20127},    {"ascii", 20127},
+      {"iso-8859-1", 28591},  {"latin1", 28591},
+      {"iso-8859-2", 28592},  {"iso-8859-3", 28593},
+      {"iso-8859-4", 28594},  {"iso-8859-5", 28595},
+      {"iso-8859-6", 28596},  {"iso-8859-7", 28597},
+      {"iso-8859-8", 28598},  {"iso-8859-8-i", 28598},
+      {"iso-8859-9", 28599},  {"iso-8859-13", 28603},
+      {"iso-8859-15", 28605}, {"windows-874", 874},
+      {"windows-1250", 1250}, {"windows-1251", 1251},
+      {"windows-1252", 1252}, {"cp1252", 1252},
+      {"windows-1253", 1253}, {"windows-1254", 1254},
+      {"windows-1255", 1255}, {"windows-1256", 1256},
+      {"windows-1257", 1257}, {"windows-1258", 1258},
+      {"koi8-r", 20866},      {"koi8-u", 21866},
+      {"shift_jis", 932},     {"shift-jis", 932},
+      {"cp932", 932},         {"windows-31j", 932},
+      {"euc-jp", 20932},      {"gb2312", 936},
+      {"gbk", 936},           {"gb18030", 54936},
+      {"big5", 950},          {"ks_c_5601-1987", 949},
+      {"euc-kr", 949},        {"utf-8", 65001},
+      {"utf8", 65001},
   };
   for (const auto& [label, code_page] : kCodePages) {
     if (EqualsIgnoringCase(label, charset)) return code_page;
