@@ -100,8 +100,10 @@ std::optional<Variant> ByValue(EngineContext& ctx, const ScriptValue& value, VAR
 // Whether the value may stand behind a pointer to this type. Nothing for a type that gets no cell.
 std::optional<bool> FitsCell(const ScriptValue& value, VARTYPE type) {
   switch (type) {
+    case VT_I1:
     case VT_UI1:
     case VT_I2:
+    case VT_UI2:
     case VT_I4:
     case VT_I8:
     case VT_UI8:
@@ -134,7 +136,12 @@ std::optional<Variant> ValueToArgument(EngineContext& ctx, const ScriptValue& va
   const VARTYPE pointee = type & ~VT_BYREF;
   const std::optional<bool> fits = FitsCell(value, pointee);
   if (!fits) return ValueToVariant(ctx, value);
-  std::optional<Variant> content = *fits ? ByValue(ctx, value, pointee) : std::nullopt;
+  // A cell holds a number of the very type that its pointer names, whatever the type's width.
+  std::optional<Variant> content;
+  if (*fits) {
+    content =
+        NumberSize(pointee) ? NumberVariant(ctx, value, pointee) : ByValue(ctx, value, pointee);
+  }
   if (!content) return std::nullopt;
   cell = std::move(*content);
   return ReferTo(pointee, pointee == VT_VARIANT ? static_cast<void*>(&cell) : &cell.bVal);
