@@ -770,13 +770,15 @@ class Machine {
     return std::nullopt;
   }
 
+  // Two numbers, or two strings, which are equal loosely and strictly alike.
   std::optional<bool> numbersEqualIfNumbers() const {
-    if (!bothNumbers()) return std::nullopt;
-    return numbersEqual();
+    if (bothNumbers()) return numbersEqual();
+    if (at(2).isString() && at(1).isString()) return StringUnits(at(2)) == StringUnits(at(1));
+    return std::nullopt;
   }
   std::optional<bool> numbersDifferIfNumbers() const {
-    if (!bothNumbers()) return std::nullopt;
-    return !numbersEqual();
+    const std::optional<bool> equal = numbersEqualIfNumbers();
+    return equal ? std::optional(!*equal) : std::nullopt;
   }
 
   void onLtOrJump() {
