@@ -35,7 +35,7 @@ class HostCall {
            ArgumentList arguments, AtomIndex name = 0, int key = 0)
       : ctx(context),
         host_class_(host_class),
-        receiver_(receiver),
+        receiver_{.tag = receiver.tag, .integer = receiver.integer},  // as the stack stored it
         instance_(InstanceOf(receiver)),
         arguments_(arguments),
         name_(name),

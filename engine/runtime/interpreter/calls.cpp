@@ -44,16 +44,19 @@ CallOutcome CallValue(EngineContext& ctx, ScriptValue& top) {
 }
 
 CallOutcome CallMember(EngineContext& ctx, ScriptValue& top, AtomIndex name) {
+  // The one outcome of every path is built in the caller's place, where a native method writes its
+  // answer; a copy would read as one piece what the method stored as two.
+  CallOutcome outcome;
   // A plain object's own members hide those of its class. For other values the class comes first.
   const ScriptValue* member =
       top.isObject() ? FindProperty(ctx.slot_hints, top.object, name) : nullptr;
   if (!member) {
-    ScriptValue result;
-    if (CallClassMethod(ctx, top, name, ArgumentsBehind(top), result)) return {.result = result};
+    if (CallClassMethod(ctx, top, name, ArgumentsBehind(top), outcome.result)) return outcome;
     member = FindProperty(OwnPropertyTable(top), name);
   }
-  if (FunctionCode* const code = CodeOf(member)) return {.enter = code};
-  return {.result = Warn(ctx, Warning::kUnknownMethod, name)};
+  outcome.enter = CodeOf(member);
+  if (!outcome.enter) outcome.result = Warn(ctx, Warning::kUnknownMethod, name);
+  return outcome;
 }
 
 CallOutcome ConstructValue(EngineContext& ctx, ScriptValue& top) {
