@@ -86,7 +86,13 @@ void* UnlinkFreeBlock(Heap& heap, size_t size) {
     if (!*link) return nullptr;
   }
   void* const block = std::exchange(*link, NextFree(*link));
-  if (!heap.free_lists[size_class]) heap.stocked_classes &= ~(1u << size_class);
+  if (void* const head = heap.free_lists[size_class]) {
+    // Free blocks lie anywhere, so the next one that this list gives is fetched while the caller
+    // fills this one.
+    __builtin_prefetch(&BlockHeader(head));
+  } else {
+    heap.stocked_classes &= ~(1u << size_class);
+  }
   heap.bytes_free -= BlockSize(block);
   return block;
 }
