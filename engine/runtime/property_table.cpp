@@ -72,7 +72,6 @@ uint32_t AppendSlot(EngineContext& ctx, PropertyTable& table) {
 void WriteSlot(PropertySlot& slot, AtomIndex atom, const ScriptValue& value) {
   slot.atom = atom;
   Store(slot.value, value);
-  slot.attributes = 0;
 }
 
 void FillSlot(EngineContext& ctx, PropertyTable& table, uint32_t slot, AtomIndex atom,
@@ -113,6 +112,7 @@ PropertySlot* FindSlotByKey(EngineContext& ctx, PropertyTable& table, const Scri
 PropertyTable* NewPropertyTable(EngineContext& ctx) {
   constexpr size_t kBytes =
       sizeof(PropertyTable) + PropertyTable::kInlineSlots * sizeof(PropertySlot);
+  static_assert(kBytes <= 128, "a table and its inline slots share a block of 128 bytes");
   auto* const table = new (GcAlloc(ctx, kBytes)) PropertyTable{};
   table->slots = table->inlineSlots();
   return table;

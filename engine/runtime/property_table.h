@@ -17,10 +17,10 @@ namespace tolvex {
 inline constexpr AtomIndex kFreeSlot = -1;
 inline constexpr AtomIndex kNamelessSlot = -2;  // made by a store to o[integer]
 
+// Slots have no attributes: every property can be read, written, enumerated and deleted.
 struct PropertySlot {
   AtomIndex atom;
   ScriptValue value;
-  uint32_t attributes;  // always 0
 
   bool hasName() const { return atom >= 0; }
 };
@@ -34,7 +34,7 @@ struct PropertyName {
 // The first few slots lie in the table's own block, which saves a block for most objects.
 struct PropertyTable {
   static constexpr size_t kNameBuckets = 128;
-  static constexpr uint32_t kInlineSlots = 3;  // with the table, a block of 128 bytes
+  static constexpr uint32_t kInlineSlots = 4;  // with the table, a block of 128 bytes
 
   // Null until the index is built; from then on it lists exactly the slots that have a name.
   std::array<PropertyName*, kNameBuckets>* name_buckets;
