@@ -97,11 +97,38 @@ ScriptValue Concat(HostCall& call) {
   return result;
 }
 
+// The join of an array of strings without holes runs no script, so its length is known before
+// the text is made, which is then written once. Nothing for any other array.
+std::optional<ScriptValue> JoinStrings(EngineContext& ctx, const ArrayBlock& array,
+                                       std::u16string_view separator) {
+  if (array.length == 0 || array.dense_count != array.length) return std::nullopt;
+  const std::span<const ScriptValue> elements(array.dense, array.dense_count);
+  constexpr uint64_t kTooLong = kMaxStringLength + 1;  // so that the sum cannot wrap
+  uint64_t length = std::min<uint64_t>(
+      CheckedProduct(elements.size() - 1, separator.size()).value_or(kTooLong), kTooLong);
+  for (const ScriptValue& element : elements) {
+    if (!element.isString()) return std::nullopt;
+    length = std::min(length + element.string->length, kTooLong);
+  }
+  if (length > kMaxStringLength) RaiseOutOfMemory(ctx);
+
+  const ScriptValue joined = NewUnfilledString(ctx, length);
+  char16_t* end = joined.string->units;
+  for (const ScriptValue& element : elements) {
+    if (&element != elements.data()) end = std::ranges::copy(separator, end).out;
+    end = std::ranges::copy(StringUnits(element), end).out;
+  }
+  return joined;
+}
+
 // An element's toString may change the array or drop the last reference to it, and an element may
 // be the array itself.
 ScriptValue JoinWith(HostCall& call, const std::u16string& separator) {
   EngineContext& ctx = call.ctx;
   const NativeDepthGuard guard(ctx);
+  if (const std::optional<ScriptValue> joined = JoinStrings(ctx, Self(call), separator)) {
+    return *joined;
+  }
   const RootedValue array(ctx, call.receiver());
   const uint64_t length = Self(call).length;
 
