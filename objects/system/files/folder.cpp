@@ -1,5 +1,7 @@
 #include "objects/system/files/folder.h"
 
+#include <bit>
+
 #include "base/code_page.h"
 #include "engine/builtins/date.h"
 #include "framework/ansi_text.h"
@@ -113,16 +115,17 @@ ScriptValue GetTime(HostCall& call) {
   if (!file || !GetFileTime(file.get(), &times[kCreated], &times[kAccessed], &times[kModified])) {
     return call.key() == kCreated ? NaN() : Boolean(false);
   }
-  return Integer(TimeValueOf(times[call.key()]));
+  return Integer(TimeValueOfFileTime(std::bit_cast<uint64_t>(times[call.key()])));
 }
 
 void SetTime(HostCall& call) {
   const auto time_value = call.number(0) ? call.number(0) : TimeOfDate(call.arg(0));
-  const auto time = time_value ? FileTimeOf(*time_value) : std::nullopt;
-  const UniqueHandle file = time ? OpenPath(call, GENERIC_WRITE, 0) : nullptr;
+  const auto ticks = time_value ? FileTimeOfTimeValue(*time_value) : std::nullopt;
+  const UniqueHandle file = ticks ? OpenPath(call, GENERIC_WRITE, 0) : nullptr;
   if (!file) return;
+  const auto time = std::bit_cast<FILETIME>(*ticks);
   const FILETIME* times[kTimeKinds] = {};
-  times[call.key()] = &*time;
+  times[call.key()] = &time;
   SetFileTime(file.get(), times[kCreated], times[kAccessed], times[kModified]);
 }
 

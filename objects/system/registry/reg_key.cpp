@@ -1,5 +1,7 @@
 #include "objects/system/registry/reg_key.h"
 
+#include <bit>
+
 #include "base/ascii.h"
 #include "framework/ansi_text.h"
 #include "objects/app/system_message.h"
@@ -185,7 +187,7 @@ ScriptValue GetNewCreated(HostCall& call) {
 
 ScriptValue GetLastWriteTime(HostCall& call) {
   const auto info = QueryKey(call);
-  return Double(info ? TimeValueOf(info->last_write) : 0);
+  return Double(info ? TimeValueOfFileTime(std::bit_cast<uint64_t>(info->last_write)) : 0);
 }
 
 constexpr Member kMembers[] = {
