@@ -1,7 +1,5 @@
 #include "objects/app/hot_key_text.h"
 
-#include <windows.h>
-
 #include <algorithm>
 
 #include "base/ascii.h"
@@ -11,9 +9,18 @@ namespace {
 
 using Name = std::pair<std::string_view, uint8_t>;
 
+// The system's virtual key codes.
+constexpr uint8_t kInsertKey = 0x2D;
+constexpr uint8_t kHomeKey = 0x24;
+constexpr uint8_t kEndKey = 0x23;
+constexpr uint8_t kNumPad0 = 0x60;
+constexpr uint8_t kNumPad9 = 0x69;
+constexpr uint8_t kF1 = 0x70;
+constexpr uint8_t kF12 = 0x7B;
+
 constexpr Name kModifiers[] = {
     {"CTRL", HotKey::kControl}, {"SHIFT", HotKey::kShift}, {"ALT", HotKey::kAlt}};
-constexpr Name kExtendedKeys[] = {{"ins", VK_INSERT}, {"home", VK_HOME}, {"end", VK_END}};
+constexpr Name kExtendedKeys[] = {{"ins", kInsertKey}, {"home", kHomeKey}, {"end", kEndKey}};
 
 HotKey ParsePart(std::string_view part) {
   for (const auto& [name, modifier] : kModifiers) {
@@ -22,24 +29,15 @@ HotKey ParsePart(std::string_view part) {
   for (const auto& [name, key] : kExtendedKeys) {
     if (EqualsIgnoringCase(part, name)) return {HotKey::kExtended, key};
   }
-  for (uint8_t key = VK_NUMPAD0; key <= VK_NUMPAD9; ++key) {
-    if (EqualsIgnoringCase(part, "num " + std::to_string(key - VK_NUMPAD0))) return {.key = key};
+  for (uint8_t key = kNumPad0; key <= kNumPad9; ++key) {
+    if (EqualsIgnoringCase(part, "num " + std::to_string(key - kNumPad0))) return {.key = key};
   }
-  for (uint8_t key = VK_F1; key <= VK_F12; ++key) {
-    if (EqualsIgnoringCase(part, "f" + std::to_string(key - VK_F1 + 1))) return {.key = key};
+  for (uint8_t key = kF1; key <= kF12; ++key) {
+    if (EqualsIgnoringCase(part, "f" + std::to_string(key - kF1 + 1))) return {.key = key};
   }
   if (part.empty()) return {};
   const uint8_t first = part[0];
   return {.key = static_cast<uint8_t>(first >= 'a' && first <= 'z' ? first - 'a' + 'A' : first)};
-}
-
-std::string KeyName(HotKey hot_key) {
-  constexpr LONG kExtendedScanCode = 1 << 24;
-  LONG key_data = MapVirtualKeyA(hot_key.key, MAPVK_VK_TO_VSC) << 16;
-  if (hot_key.modifiers & HotKey::kExtended) key_data |= kExtendedScanCode;
-  char name[128] = "";
-  GetKeyNameTextA(key_data, name, sizeof name);
-  return name;
 }
 
 }  // namespace
@@ -56,7 +54,7 @@ HotKey ParseHotKeyText(std::string_view text) {
   return hot_key;
 }
 
-std::string FormatHotKeyText(HotKey hot_key) {
+std::string HotKeyText(HotKey hot_key, std::string_view key_name) {
   if (!hot_key.modifiers && !hot_key.key) return "None";
   std::string text;
   const auto add = [&](std::string_view part) {
@@ -66,7 +64,7 @@ std::string FormatHotKeyText(HotKey hot_key) {
   for (const auto& [name, modifier] : kModifiers) {
     if (hot_key.modifiers & modifier) add(name);
   }
-  if (hot_key.key) add(KeyName(hot_key));
+  if (hot_key.key) add(key_name);
   return text;
 }
 

@@ -22,7 +22,8 @@ struct HotKey {
 // of its first character, and a later key replaces an earlier one.
 HotKey ParseHotKeyText(std::string_view text);
 
-// The modifiers in capitals and then the system's name for the key, or "None".
-std::string FormatHotKeyText(HotKey hot_key);
+// The modifiers in capitals and then the key's name, or "None". The name is the system's, which
+// knows the keyboard (see hot_key_names.h).
+std::string HotKeyText(HotKey hot_key, std::string_view key_name);
 
 }  // namespace tolvex

@@ -1,7 +1,7 @@
 // Application.Interaction: what the mouse and the keys do, and what the user is kept from.
 #include "objects/app/configuration/configuration.h"
 #include "objects/app/configuration/option_members.h"
-#include "objects/app/hot_key_text.h"
+#include "objects/app/hot_key_names.h"
 #include "projector/projector_app.h"
 #include "projector/window/kiosk.h"
 

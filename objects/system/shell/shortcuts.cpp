@@ -13,7 +13,7 @@
 #include "framework/com.h"
 #include "framework/item_list.h"
 #include "framework/path_buffer.h"
-#include "objects/app/hot_key_text.h"
+#include "objects/app/hot_key_names.h"
 #include "objects/system/registry/ini_text.h"
 #include "objects/system/results.h"
 #include "objects/system/shell/special_folders.h"
