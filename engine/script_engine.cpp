@@ -57,7 +57,8 @@ bool HoldsCompiledImage(const std::string& path) {
 }  // namespace
 
 UniqueEngine CreateScriptEngine(const EngineOptions& options) {
-  UniqueContext ctx = CreateEngineContext(options.stack_cells, options.registrations);
+  UniqueContext ctx =
+      CreateEngineContext(options.stack_cells, options.registrations, options.embedder);
   if (!ctx) return nullptr;
   ctx->warn_on_undefined_variables = options.flags & kEngineWarnUndefinedVariables;
   ctx->heap.floor = ctx->heap.threshold = options.collection_threshold;

@@ -29,6 +29,7 @@ struct EngineOptions {
   size_t collection_threshold = kDefaultCollectionThreshold;
   EngineHook hook = nullptr;
   void* hook_data = nullptr;
+  void* embedder = nullptr;  // see EngineContext::embedder
 };
 
 struct ScriptEngine {

@@ -12,9 +12,9 @@
 #include "imaging/pixels/filters.h"
 #include "imaging/pixels/geometry.h"
 #include "imaging/twain/twain_manager.h"
+#include "objects/host/class_host.h"
 #include "projector/accessors.h"
 #include "projector/flash/flash_calls.h"
-#include "projector/scripting/script_host.h"
 #include "projector/temp_folder.h"
 
 namespace tolvex {
@@ -247,10 +247,10 @@ const ImageData* GetImageData(const ScriptValue& value) {
 }
 
 void InstallImageHooks(ScriptClassHooks& hooks) {
-  hooks.scanner_message = [](MSG& message) {
+  hooks.scanner_message = [](ScriptClassHost& host, MSG& message) {
     if (!twain.IsSourceEnabled()) return;
     // A source lets messages in while it transfers, and the engine's end would unload it.
-    const ScriptNesting nesting;
+    const ScriptNesting nesting(host);
     twain.TwainProcessMessage(message);
   };
 }

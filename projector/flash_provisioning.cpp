@@ -51,7 +51,8 @@ void AppendToSearchPath(const std::string& folder) {
 }  // namespace
 
 std::string PrepareFlashControlFile() {
-  if (const auto path = ClassHooks().query_flash_player_path()) return *path;
+  if (const auto path = ClassHooks().query_flash_player_path(ProjectorApp().ClassHost()))
+    return *path;
   if (IsInstalledControlUsable()) return "";
 
   std::string path = CarriedControlPath();

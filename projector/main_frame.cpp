@@ -77,7 +77,7 @@ std::span<const EventEntry> CMainFrame::GetEventSinkMap() const {
 }
 
 bool CMainFrame::PreTranslateMessage(MSG& message) {
-  ClassHooks().scanner_message(message);
+  ClassHooks().scanner_message(ProjectorApp().ClassHost(), message);
   return CFrameWnd::PreTranslateMessage(message);
 }
 
@@ -133,7 +133,7 @@ void CMainFrame::OnFSCommand(const std::string& command, const std::string& argu
   const auto is = [&](std::string_view name) { return EqualsIgnoringCase(command, name); };
   if (is("Nuvel_Quit")) return EndScriptEngine();
 
-  const ScriptNesting nesting;
+  const ScriptNesting nesting(ProjectorApp().ClassHost());
   if (is("Nuvel_Run")) {
     RunNamedScript(argument);
   } else if (is("Nuvel_AsynRun")) {

@@ -25,7 +25,7 @@ void EnableSystemCommands(HWND frame, HMENU menu, const AppearanceOptions& appea
 
 void CMainFrame::OnInitMenuPopup(const Message& message) {
   // An engine that one item's handler ends must not take the menu with it before the next item.
-  const ScriptNesting nesting;
+  const ScriptNesting nesting(ProjectorApp().ClassHost());
   const auto menu = reinterpret_cast<HMENU>(message.wparam);
   // The system looks after its commands only when it shows the system menu itself.
   const bool shown_by_system = HIWORD(message.lparam) != 0;
@@ -42,14 +42,14 @@ void CMainFrame::OnInitMenuPopup(const Message& message) {
 bool CMainFrame::OnCommand(WPARAM wparam, LPARAM lparam) {
   const UINT id = LOWORD(wparam);
   if (id >= ID_SCRIPT_MENU_FIRST && id <= ID_SCRIPT_MENU_LAST) {
-    const ScriptNesting nesting;
+    const ScriptNesting nesting(ProjectorApp().ClassHost());
     if (EngineContext* const ctx = CurrentScriptContext()) ClassHooks().menu_command(*ctx, id);
   }
   return CFrameWnd::OnCommand(wparam, lparam);
 }
 
 void CMainFrame::OnUpdateScriptMenuItem(CCmdUI& item) {
-  const ScriptNesting nesting;
+  const ScriptNesting nesting(ProjectorApp().ClassHost());
   if (EngineContext* const ctx = CurrentScriptContext()) ClassHooks().menu_update_item(*ctx, item);
 }
 

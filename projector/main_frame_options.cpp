@@ -23,7 +23,7 @@ namespace {
 constexpr WPARAM kSystemCommandMask = 0xFFF0;
 
 std::string ChooseStartMovie(const MovieList& movies) {
-  if (const auto path = ClassHooks().query_movie_path()) return *path;
+  if (const auto path = ClassHooks().query_movie_path(ProjectorApp().ClassHost())) return *path;
   if (!(movies.flags & kMoviesRandomStart)) return movies.entries.front().path;
   std::srand(std::time(nullptr));
   return movies.entries[std::rand() % movies.entries.size()].path;

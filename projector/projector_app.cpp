@@ -87,6 +87,7 @@ struct CProjectorApp::Run {
 CProjectorApp::CProjectorApp(std::span<const Registration> classes, const ScriptClassHooks& hooks)
     : hooks_(hooks) {
   scripts_.registrations = classes;
+  scripts_.class_host = &class_host_;
 }
 
 CProjectorApp::~CProjectorApp() = default;

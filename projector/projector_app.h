@@ -9,6 +9,7 @@
 #include "engine/runtime/context.h"
 #include "framework/application.h"
 #include "objects/host/class_hooks.h"
+#include "projector/class_host.h"
 #include "projector/flash/flash_window.h"
 #include "projector/html_help.h"
 #include "projector/main_frame.h"
@@ -32,6 +33,8 @@ class CProjectorApp : public CWinApp {
   ~CProjectorApp() override;
 
   const ScriptClassHooks& Hooks() const { return hooks_; }
+  // What the classes call in the projector, handed to every engine.
+  ScriptClassHost& ClassHost() { return class_host_; }
 
   // The live records of the run, which the options sheet and the scripts change.
   ProjectorOptions& LiveOptions() { return options_; }
@@ -90,6 +93,7 @@ class CProjectorApp : public CWinApp {
   std::optional<SocketSession> sockets_;
   std::optional<OleSession> ole_;
   const ScriptClassHooks hooks_;
+  ProjectorClassHost class_host_;
   ScriptHost scripts_;
   ProjectorOptions options_;  // zero until the start-up reads the stored ones
   MovieList movies_;

@@ -14,7 +14,8 @@ void RegisterEngineClasses(EngineContext& ctx, std::span<const Registration> reg
 
 }  // namespace
 
-UniqueContext CreateEngineContext(size_t stack_cells, std::span<const Registration> registrations) {
+UniqueContext CreateEngineContext(size_t stack_cells, std::span<const Registration> registrations,
+                                  void* embedder) {
   UniqueContext ctx;
   try {
     ctx.reset(new EngineContext);
@@ -23,6 +24,7 @@ UniqueContext CreateEngineContext(size_t stack_cells, std::span<const Registrati
     return nullptr;
   }
   ctx->stack.pointer = &ctx->stack.cells.back();
+  ctx->embedder = embedder;
 
   const bool registered = RunProtected(*ctx, [&] { RegisterEngineClasses(*ctx, registrations); });
   return registered ? std::move(ctx) : nullptr;

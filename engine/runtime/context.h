@@ -60,6 +60,9 @@ struct EngineContext {
   bool warn_on_undefined_variables = true;
   EngineHook hook = nullptr;
   void* hook_data = nullptr;
+  // The embedding program's own, which the engine carries for it and never reads. It is set before
+  // the first registration runs.
+  void* embedder = nullptr;
 
   // Null for undefined, null and host objects.
   HostClass* classOf(Tag tag) const { return class_of_tag[static_cast<size_t>(tag)]; }
@@ -74,7 +77,8 @@ struct ContextDestroyer {
 using UniqueContext = std::unique_ptr<EngineContext, ContextDestroyer>;
 
 // The order of the registrations fixes the numbers of the atoms. Null when one of them fails.
-UniqueContext CreateEngineContext(size_t stack_cells, std::span<const Registration> registrations);
+UniqueContext CreateEngineContext(size_t stack_cells, std::span<const Registration> registrations,
+                                  void* embedder = nullptr);
 
 // True from any entry into the engine until it returns. The engine must not be destroyed meanwhile.
 inline bool IsScriptRunning(const EngineContext& ctx) {

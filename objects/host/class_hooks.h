@@ -12,14 +12,14 @@
 namespace tolvex {
 
 class CCmdUI;
+class ScriptClassHost;
 struct EngineContext;
 
 struct ScriptClassHooks {
   // Application: onGetMovie, onGetFlashPlayer and onMovieLoaded.
-  std::optional<std::string> (*query_movie_path)() = [] { return std::optional<std::string>(); };
-  std::optional<std::string> (*query_flash_player_path)() = [] {
-    return std::optional<std::string>();
-  };
+  using PathQuery = std::optional<std::string> (*)(ScriptClassHost& host);
+  PathQuery query_movie_path = [](ScriptClassHost&) { return std::optional<std::string>(); };
+  PathQuery query_flash_player_path = [](ScriptClassHost&) { return std::optional<std::string>(); };
   void (*movie_loaded)(const std::string& path) = [](const std::string&) {};
 
   // Menu: onCommand and onUpdateItem, the hot keys of its items, and their icons (null for none).
@@ -29,7 +29,7 @@ struct ScriptClassHooks {
   HICON (*menu_command_icon)(UINT id) = [](UINT) -> HICON { return nullptr; };
 
   // Image: a scanner that is at work must see every message before the main frame does.
-  void (*scanner_message)(MSG& message) = [](MSG&) {};
+  void (*scanner_message)(ScriptClassHost& host, MSG& message) = [](ScriptClassHost&, MSG&) {};
 
   // Sound: the two parameters of MM_MIXM_CONTROL_CHANGE.
   void (*mixer_control_change)(HANDLE mixer, DWORD control_id) = [](HANDLE, DWORD) {};

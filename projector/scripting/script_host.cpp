@@ -27,13 +27,14 @@ ImageSectionList* FindScriptResource(const std::string& name) try {
 
 // Calls `run` with the engine, which is made when there is none.
 void WithEngine(auto run) {
-  const ScriptNesting nesting;
   ScriptHost& host = Host();
+  const ScriptNesting nesting(*host.class_host);
   // What a finaliser sets off must not start the next engine: the classes' state is shared.
   if (host.ending) return;
   if (!host.engine) {
     host.engine = CreateScriptEngine({.registrations = host.registrations,
-                                      .collection_threshold = host.collection_threshold})
+                                      .collection_threshold = host.collection_threshold,
+                                      .embedder = host.class_host})
                       .release();
   }
   if (host.engine) run(*host.engine);
@@ -86,12 +87,12 @@ bool AreScriptsBusy() {
   return host.nesting > 0 || host.ending || (host.engine && IsScriptRunning(*host.engine->context));
 }
 
-ScriptNesting::ScriptNesting() {
+void EnterScriptNesting() {
   FinishEndingScriptEngine();
   ++Host().nesting;
 }
 
-ScriptNesting::~ScriptNesting() {
+void LeaveScriptNesting() {
   --Host().nesting;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/runtime/context.h"
 #include "engine/runtime/loader.h"
 #include "engine/script_engine.h"
+#include "objects/host/class_host.h"
 
 namespace tolvex {
 
@@ -19,6 +20,8 @@ namespace tolvex {
 struct ScriptHost {
   // The classes that every engine is made with. The list must outlast the engines.
   std::span<const Registration> registrations;
+  // Handed to every engine, for the classes. It outlives them.
+  ScriptClassHost* class_host = nullptr;
   // 0 collects garbage at every chance, as the engine's own stress mode does, so that a script
   // value that native code forgot to keep alive is freed at once and found.
   size_t collection_threshold = kDefaultCollectionThreshold;
@@ -53,14 +56,10 @@ void FinishEndingScriptEngine();
 // True while a script runs, or native code that called one is not done: the window must not close.
 bool AreScriptsBusy();
 
-// Keeps AreScriptsBusy() true for a scope in which the projector uses the engine. It begins by
-// ending an engine whose end was put off, so look at a handler or a context only after making one.
-class [[nodiscard]] ScriptNesting {
- public:
-  ScriptNesting();
-  ScriptNesting(const ScriptNesting&) = delete;
-  ScriptNesting& operator=(const ScriptNesting&) = delete;
-  ~ScriptNesting();
-};
+// What ScriptNesting (objects/host/class_host.h) does for the projector and the classes alike: the
+// first keeps AreScriptsBusy() true until the matching second, and begins by ending an engine whose
+// end was put off.
+void EnterScriptNesting();
+void LeaveScriptNesting();
 
 }  // namespace tolvex

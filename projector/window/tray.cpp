@@ -79,7 +79,7 @@ void ShowTrayMenu(HWND frame, HWND control, uint32_t menu_items) {
 }
 
 void RunScriptHandler(UINT mouse_message) {
-  const ScriptNesting nesting;
+  const ScriptNesting nesting(ProjectorApp().ClassHost());
   const auto found = Tray().handlers.find(mouse_message);
   if (found == Tray().handlers.end()) return;
   const ScriptHandler& handler = found->second;

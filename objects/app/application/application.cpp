@@ -14,6 +14,7 @@
 #include "objects/app/status_bar/status_bar_class.h"
 #include "objects/app/transfer/clipboard.h"
 #include "objects/app/transfer/drag_drop.h"
+#include "objects/host/class_host.h"
 #include "projector/accessors.h"
 #include "projector/flash/flash_calls.h"
 #include "projector/flash/flash_window.h"
@@ -21,7 +22,6 @@
 #include "projector/projector_app.h"
 #include "projector/resources/extra_files.h"
 #include "projector/resources/movie_list.h"
-#include "projector/scripting/script_host.h"
 #include "projector/window/icons.h"
 
 namespace tolvex {
@@ -40,8 +40,8 @@ struct ApplicationState : ClassState {
 };
 
 // The hook is handed an object. To answer, it stores a text in its "value" and returns true.
-std::optional<std::string> AskHookForPath(const ScriptHandler& hook) {
-  const ScriptNesting nesting;
+std::optional<std::string> AskHookForPath(ScriptClassHost& host, const ScriptHandler& hook) {
+  const ScriptNesting nesting(host);
   if (!hook) return std::nullopt;
   EngineContext& ctx = *hook.context();
   const ScriptValue answer = NewObjectValue(ctx);
@@ -234,8 +234,12 @@ void RegisterApplicationScriptClass(EngineContext& ctx) {
 }
 
 void InstallApplicationHooks(ScriptClassHooks& class_hooks) {
-  class_hooks.query_movie_path = [] { return AskHookForPath(hooks.get_movie); };
-  class_hooks.query_flash_player_path = [] { return AskHookForPath(hooks.get_flash_player); };
+  class_hooks.query_movie_path = [](ScriptClassHost& host) {
+    return AskHookForPath(host, hooks.get_movie);
+  };
+  class_hooks.query_flash_player_path = [](ScriptClassHost& host) {
+    return AskHookForPath(host, hooks.get_flash_player);
+  };
   class_hooks.movie_loaded = [](const std::string& path) {
     if (!hooks.movie_loaded) return;
     hooks.movie_loaded.call(Null(), {AnsiToStringValue(*hooks.movie_loaded.context(), path)});

@@ -7,12 +7,13 @@
 #include "engine/runtime/native_calls.h"
 #include "engine/runtime/rooted_value.h"
 #include "framework/application.h"
-#include "projector/scripting/script_host.h"
+#include "objects/host/class_host.h"
 
 namespace tolvex {
 namespace {
 
 struct IntervalTimer {
+  ScriptClassHost* host;
   RootedValue target;
   std::string method;  // of a target that is not a function
   std::vector<RootedValue> arguments;
@@ -35,9 +36,11 @@ void Fire(const IntervalTimer& timer) {
 }
 
 void CALLBACK IntervalTimerProc(HWND, UINT, UINT_PTR id, DWORD) try {
+  const auto timer = interval_timers.find(id);
+  if (timer == interval_timers.end()) return;
   // A timer that is always due keeps the message loop from idling, where an engine would end.
-  const ScriptNesting nesting;
-  // From a copy, as its handler may well clear it.
+  const ScriptNesting nesting(*timer->second.host);
+  // From a copy, as its handler may well clear it. The nesting may have ended its engine.
   if (interval_timers.contains(id)) Fire(IntervalTimer(interval_timers.at(id)));
 } catch (...) {
   ReportCurrentException();
@@ -51,7 +54,7 @@ ScriptValue SetInterval(HostCall& call) {
   const std::optional<int32_t> period = call.int32(period_index);
   if (!period || (!method && !call.arg(0).isFunction())) return Integer(0);
 
-  IntervalTimer timer{RootedValue(call.ctx, call.arg(0)), method.value_or("")};
+  IntervalTimer timer{&HostOf(call.ctx), RootedValue(call.ctx, call.arg(0)), method.value_or("")};
   for (const ScriptValue& argument : call.arguments().from(period_index + 1)) {
     timer.arguments.emplace_back(call.ctx, argument);
   }

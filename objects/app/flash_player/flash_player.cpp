@@ -5,7 +5,7 @@
 #include "objects/app/flash_player/movie_clip.h"
 #include "objects/app/flash_player/movie_data.h"
 #include "objects/app/window/window.h"
-#include "projector/accessors.h"
+#include "objects/host/class_host.h"
 
 namespace tolvex {
 namespace {
@@ -15,13 +15,13 @@ using PlayerOperation = ScriptValue (*)(HostCall& call, IDispatch* flash);
 
 template <PlayerOperation kOperation>
 ScriptValue RunMethod(HostCall& call) {
-  const ComPtr<IDispatch> flash(GetFlashDispatch());
+  const ComPtr<IDispatch> flash(HostOf(call.ctx).FlashDispatch());
   return flash ? kOperation(call, flash.get()) : Undefined();
 }
 
 template <PlayerOperation kOperation>
 ScriptValue RunGetter(HostCall& call) {
-  return GetFlashDispatch() ? RunMethod<kOperation>(call) : call.decline();
+  return HostOf(call.ctx).FlashDispatch() ? RunMethod<kOperation>(call) : call.decline();
 }
 
 template <PlayerOperation kOperation>
@@ -62,7 +62,8 @@ ScriptValue SetBound(HostCall& call, IDispatch*) {
 }
 
 ScriptValue GetControlWindow(HostCall& call, IDispatch*) {
-  return KeepWindowInGlobal(call.ctx, "$_TOLVEX_FLASHPLAYER_WINDOW_", GetFlashControlHandle());
+  return KeepWindowInGlobal(call.ctx, "$_TOLVEX_FLASHPLAYER_WINDOW_",
+                            HostOf(call.ctx).FlashControlWindow());
 }
 
 ScriptValue SetContextMenuHandler(HostCall& call, IDispatch* flash) {

@@ -2,9 +2,9 @@
 
 #include "engine/runtime/host_members.h"
 #include "framework/ole/drop_target.h"
+#include "objects/host/class_host.h"
 #include "projector/accessors.h"
 #include "projector/flash/flash_window.h"
-#include "projector/scripting/script_host.h"
 
 namespace tolvex {
 namespace {
@@ -15,11 +15,11 @@ void Fire(const ScriptHandler& handler, ArgumentList arguments = {}) {
   if (handler) handler.call(GetGlobal(*handler.context(), kDragDropGlobal), arguments);
 }
 
-DWORD Announce(const COleDataObject& data, const ScriptHandler& on_files,
+DWORD Announce(ScriptClassHost& host, const COleDataObject& data, const ScriptHandler& on_files,
                const ScriptHandler& on_text) {
   const bool has_files = data.IsDataAvailable(CF_HDROP);
   const bool has_text = data.IsDataAvailable(CF_TEXT);
-  const ScriptNesting nesting;
+  const ScriptNesting nesting(host);
   if (has_files) Fire(on_files);
   if (has_text) Fire(on_text);
   return has_files || has_text ? DROPEFFECT_COPY : DROPEFFECT_NONE;
@@ -36,18 +36,20 @@ class ScriptDropTarget final : public COleDropTarget {
   ScriptHandler on_over_files;
   ScriptHandler on_drop_text;
   ScriptHandler on_drop_files;
+  // Of the engine that registered it last.
+  ScriptClassHost* host = nullptr;
 
  private:
   DWORD OnDragEnter(const COleDataObject& data) override {
-    return Announce(data, on_enter_files, on_enter_text);
+    return Announce(*host, data, on_enter_files, on_enter_text);
   }
 
   DWORD OnDragOver(const COleDataObject& data) override {
-    return Announce(data, on_over_files, on_over_text);
+    return Announce(*host, data, on_over_files, on_over_text);
   }
 
   void OnDragLeave() override {
-    const ScriptNesting nesting;
+    const ScriptNesting nesting(*host);
     Fire(on_leave);
   }
 
@@ -58,13 +60,13 @@ class ScriptDropTarget final : public COleDropTarget {
   }
 
   bool DropText(const std::string& text) const {
-    const ScriptNesting nesting;
+    const ScriptNesting nesting(*host);
     if (on_drop_text) Fire(on_drop_text, {AnsiToStringValue(*on_drop_text.context(), text)});
     return true;
   }
 
   bool DropFiles(const std::vector<std::string>& paths) const {
-    const ScriptNesting nesting;
+    const ScriptNesting nesting(*host);
     if (!on_drop_files) return true;
     if (paths.empty()) return false;
     EngineContext& ctx = *on_drop_files.context();
@@ -86,6 +88,7 @@ void Enable(HostCall& call) {
   if (!call.toBoolean(0)) {
     drop_target.Revoke();
   } else if (CShockwaveFlash* const control = GetFlashControlWnd()) {
+    drop_target.host = &HostOf(call.ctx);
     drop_target.Register(*control);
   }
 }

@@ -4,10 +4,10 @@
 #include "framework/printing/preview_view.h"
 #include "framework/printing/print_job.h"
 #include "framework/printing/resource_ids.h"
+#include "objects/host/class_host.h"
 #include "objects/system/printer/drawing.h"
 #include "objects/system/printer/printer_state.h"
 #include "projector/res/resource_ids.h"
-#include "projector/scripting/script_host.h"
 
 namespace tolvex {
 namespace {
@@ -43,7 +43,8 @@ class CDummyView : public CView {
 
 class CMyPreviewView final : public CPreviewView {
  public:
-  using CPreviewView::CPreviewView;
+  CMyPreviewView(CFrameWnd& frame, CView& view, ScriptClassHost& host)
+      : CPreviewView(frame, view), host_(host) {}
 
  private:
   const MessageMap* GetMessageMap() const override {
@@ -55,17 +56,22 @@ class CMyPreviewView final : public CPreviewView {
   }
 
   void OnPreviewPrint() {
-    const ScriptNesting nesting;  // no script runs between two pages, yet the engine must stay
+    const ScriptNesting nesting(
+        host_);  // no script runs between two pages, yet the engine must stay
     RunCommand([&] {
       RunPrintLoop();
       End();
     });
   }
+
+  ScriptClassHost& host_;
 };
 
 // The application's main window from Open until the preview ends.
 class CPreviewFrame final : public CFrameWnd, private CDummyView {
  public:
+  explicit CPreviewFrame(ScriptClassHost& host) : preview_(*this, *this, host) {}
+
   static CPreviewFrame* Current() { return dynamic_cast<CPreviewFrame*>(GetMainWnd()); }
 
   void Open() {
@@ -114,7 +120,7 @@ class CPreviewFrame final : public CFrameWnd, private CDummyView {
   void OnClose() { preview_.IsOver() ? CFrameWnd::OnClose() : ClosePreview(); }
   void OnSetFocus() { SetFocus(preview_.GetSafeHwnd()); }
 
-  CMyPreviewView preview_{*this, *this};
+  CMyPreviewView preview_;
   HWND replaced_ = nullptr;
 };
 
@@ -125,11 +131,11 @@ void RunPrintLoop() {
   RunPrintJob(view);
 }
 
-void ShowPrintPreview() {
+void ShowPrintPreview(ScriptClassHost& host) {
   if (CPreviewFrame::Current()) return;
   const HICON icon = LoadIconA(GetAppInstance(), MAKEINTRESOURCEA(IDR_MAINFRAME));
   const HBRUSH ground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
-  auto frame = std::make_unique<CPreviewFrame>();
+  auto frame = std::make_unique<CPreviewFrame>(host);
   if (frame->Create(RegisterWindowClass(0, LoadCursorA(nullptr, IDC_ARROW), ground, icon),
                     "Print preview", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN)) {
     frame.release()->Open();

@@ -3,11 +3,13 @@
 
 namespace tolvex {
 
+class ScriptClassHost;
+
 void RunPrintLoop();
 
 // Returns at once. A maximised frame takes the main window's place until the preview is closed.
 // There is one preview at a time.
-void ShowPrintPreview();
+void ShowPrintPreview(ScriptClassHost& host);
 
 // Does nothing when there is none.
 void ClosePrintPreview();

@@ -5,6 +5,7 @@
 
 #include "framework/application.h"
 #include "framework/window_functions.h"
+#include "objects/host/class_host.h"
 #include "objects/system/printer/drawing.h"
 #include "objects/system/printer/jobs.h"
 #include "objects/system/printer/printer_state.h"
@@ -149,7 +150,11 @@ constexpr Member kMembers[] = {
     Handler("onNewPage", kNewPage),
     Handler("onPrint", kPrint),
     StaticMethod("print", Start<RunPrintLoop>),
-    StaticMethod("printPreview", Start<ShowPrintPreview>),
+    StaticMethod("printPreview",
+                 [](HostCall& call) {
+                   ShowPrintPreview(HostOf(call.ctx));
+                   return Undefined();
+                 }),
     StaticProperty("font", nullptr, drawing::SetFont),
     StaticProperty("brush", nullptr, drawing::SetBrush),
     StaticProperty("pen", nullptr, drawing::SetPen),

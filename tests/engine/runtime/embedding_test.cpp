@@ -74,6 +74,21 @@ TEST_CASE("the hook can stop a script after a collection") {
   CHECK(test.run("for (;;) 'a' + 1;") == "Runtime error: hook break 7");
 }
 
+TEST_CASE("the embedder's data is there for the registrations and stays with the engine") {
+  static int embedder;
+  static void* seen_at_registration = nullptr;
+  const Registration registrations[] = {
+      RegisterGlobalFunctions,
+      [](EngineContext& ctx) { seen_at_registration = ctx.embedder; },
+  };
+  const UniqueEngine engine =
+      CreateScriptEngine({.registrations = registrations, .embedder = &embedder});
+  REQUIRE(engine);
+  CHECK(seen_at_registration == &embedder);
+  CHECK(engine->context->embedder == &embedder);
+  CHECK(CreateScriptEngine()->context->embedder == nullptr);
+}
+
 TEST_CASE_FIXTURE(TestEngine, "only the outermost activation ends with a collection") {
   run("function Order(a, b) { return a - b; } [3, 1, 2].sort(Order); eval('1;');");
   CHECK(ctx.heap.collections == 1);
