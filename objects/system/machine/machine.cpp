@@ -2,28 +2,14 @@
 
 #include <cpuid.h>
 
-#include "base/format.h"
+#include <cstring>
+
 #include "base/scope.h"
 #include "framework/handles.h"
+#include "objects/system/machine/windows_version.h"
 
 namespace tolvex {
 namespace {
-
-const char* WindowsName(const OSVERSIONINFOA& version) {
-  const DWORD major = version.dwMajorVersion;
-  const DWORD minor = version.dwMinorVersion;
-  switch (version.dwPlatformId) {
-    case VER_PLATFORM_WIN32s:
-      return "Windows 32s";
-    case VER_PLATFORM_WIN32_WINDOWS:
-      return minor == 0 ? "Windows 95" : minor == 90 ? "Windows ME" : "Windows 98";
-    case VER_PLATFORM_WIN32_NT:
-      if (major == 3 || major == 4) return "Windows NT";
-      if (major == 5 && minor == 0) return "Windows 2000";
-      if (major == 5 && minor == 1) return "Windows XP";
-  }
-  return "";
-}
 
 bool HasTimeStampCounter() {
   constexpr unsigned kFeatureLeaf = 1;
@@ -48,9 +34,14 @@ void EnableShutdownPrivilege() {
 }  // namespace
 
 std::string WindowsVersionText(const OSVERSIONINFOA& version) {
-  // Windows 9x repeats the version in the build number's high word.
-  return Format("%s %lu.%02lu.%04d %s", WindowsName(version), version.dwMajorVersion,
-                version.dwMinorVersion, LOWORD(version.dwBuildNumber), version.szCSDVersion);
+  const char* const service_pack = version.szCSDVersion;
+  return WindowsVersionText({
+      .platform = version.dwPlatformId,
+      .major = version.dwMajorVersion,
+      .minor = version.dwMinorVersion,
+      .build = version.dwBuildNumber,
+      .service_pack = std::string(service_pack, strnlen(service_pack, sizeof version.szCSDVersion)),
+  });
 }
 
 std::optional<double> MeasureCpuSpeed() {

@@ -8,8 +8,7 @@
 
 namespace tolvex {
 
-// Such as "Windows XP 5.01.2600 Service Pack 2". A version that has no name here starts with the
-// space.
+// As the WindowsVersionText of windows_version.h.
 std::string WindowsVersionText(const OSVERSIONINFOA& version);
 
 // In MHz, or nothing when the processor has no time-stamp counter. Takes half a second.
