@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/bytes.h"
-#include "projector/path_text.h"
+#include "base/path_text.h"
 
 namespace tolvex {
 

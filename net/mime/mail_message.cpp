@@ -7,7 +7,7 @@
 #include "base/text_codecs/header_word.h"
 #include "base/text_codecs/quoted_printable.h"
 #include "net/mime/header_fields.h"
-#include "projector/path_text.h"
+#include "base/path_text.h"
 
 namespace tolvex {
 namespace {

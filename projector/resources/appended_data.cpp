@@ -3,7 +3,7 @@
 #include <zlib.h>
 
 #include "base/ascii.h"
-#include "projector/path_text.h"
+#include "base/path_text.h"
 #include "projector/resources/inflate.h"
 #include "projector/settings/settings_stream.h"
 

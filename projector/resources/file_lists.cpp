@@ -1,6 +1,6 @@
 #include "projector/resources/file_lists.h"
 
-#include "projector/path_text.h"
+#include "base/path_text.h"
 #include "projector/settings/settings_stream.h"
 
 namespace tolvex {

@@ -1,7 +1,7 @@
 #include "projector/settings/options_stream.h"
 
 #include "base/file.h"
-#include "projector/path_text.h"
+#include "base/path_text.h"
 #include "projector/settings/settings_stream.h"
 
 namespace tolvex {

@@ -7,7 +7,7 @@
 #include "framework/ansi_text.h"
 #include "framework/path_buffer.h"
 #include "objects/system/registry/string_list.h"
-#include "projector/path_text.h"
+#include "base/path_text.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "projector/path_text.h"
+#include "base/path_text.h"
 
 #include <doctest/doctest.h>
 
