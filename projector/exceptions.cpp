@@ -3,7 +3,7 @@
 #include "framework/application.h"
 #include "framework/system_error.h"
 #include "framework/window.h"
-#include "projector/resources/inflate.h"
+#include "base/inflate.h"
 
 namespace tolvex {
 namespace {

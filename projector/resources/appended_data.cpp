@@ -4,7 +4,7 @@
 
 #include "base/ascii.h"
 #include "base/path_text.h"
-#include "projector/resources/inflate.h"
+#include "base/inflate.h"
 #include "projector/settings/settings_stream.h"
 
 namespace tolvex {

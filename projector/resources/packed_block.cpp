@@ -5,7 +5,7 @@
 #include <new>
 
 #include "base/byte_reader.h"
-#include "projector/resources/inflate.h"
+#include "base/inflate.h"
 
 namespace tolvex {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <new>
 
-#include "projector/resources/inflate.h"
+#include "base/inflate.h"
 
 namespace tolvex {
 

@@ -1,4 +1,4 @@
-#include "projector/resources/inflate.h"
+#include "base/inflate.h"
 
 #include <zlib.h>
 
