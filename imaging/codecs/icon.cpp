@@ -2,7 +2,7 @@
 
 #include "base/file.h"
 #include "imaging/canvas.h"
-#include "projector/resources/bitmap_file.h"
+#include "imaging/codecs/bitmap_file.h"
 
 namespace tolvex {
 

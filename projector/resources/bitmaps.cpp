@@ -4,7 +4,7 @@
 #include "base/scope.h"
 #include "projector/exceptions.h"
 #include "projector/paths.h"
-#include "projector/resources/bitmap_file.h"
+#include "imaging/codecs/bitmap_file.h"
 #include "projector/resources/resource_loader.h"
 #include "projector/temp_folder.h"
 

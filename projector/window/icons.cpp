@@ -1,7 +1,7 @@
 #include "projector/window/icons.h"
 
 #include "base/file.h"
-#include "projector/resources/bitmap_file.h"
+#include "imaging/codecs/bitmap_file.h"
 
 namespace tolvex {
 

@@ -1,4 +1,4 @@
-#include "projector/resources/bitmap_file.h"
+#include "imaging/codecs/bitmap_file.h"
 
 #include "base/byte_reader.h"
 
