@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "projector/mixer.h"
+#include "framework/mixer.h"
 
 namespace tolvex {
 namespace {

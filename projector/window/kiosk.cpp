@@ -6,7 +6,7 @@
 
 #include "framework/application.h"
 #include "projector/settings/options.h"
-#include "projector/window/screen_saver.h"
+#include "framework/screen_saver.h"
 
 namespace tolvex {
 namespace {

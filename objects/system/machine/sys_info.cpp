@@ -8,7 +8,7 @@
 #include "framework/path_buffer.h"
 #include "objects/system/machine/machine.h"
 #include "objects/system/results.h"
-#include "projector/window/screen_saver.h"
+#include "framework/screen_saver.h"
 
 namespace tolvex {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/runtime/host_members.h"
 #include "projector/accessors.h"
-#include "projector/mixer.h"
+#include "framework/mixer.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "projector/window/screen_saver.h"
+#include "framework/screen_saver.h"
 
 #include "framework/application.h"
 #include "framework/path_buffer.h"

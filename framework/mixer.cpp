@@ -1,4 +1,4 @@
-#include "projector/mixer.h"
+#include "framework/mixer.h"
 
 #include <algorithm>
 
