@@ -1,5 +1,5 @@
-// The root of the exceptions that carry a text for the user. They are thrown by value and caught by
-// reference. One that leaves a message handler is shown in a box and goes no further.
+// The exceptions that carry a text for the user. They are thrown by value and caught by reference.
+// One that leaves a message handler is shown in a box and goes no further.
 #pragma once
 
 #include <exception>
@@ -17,6 +17,21 @@ class CException : public std::exception {
 
  private:
   std::string message_;
+};
+
+class CQivBaseException : public CException {
+ public:
+  // With the system's text for the thread's last error.
+  CQivBaseException();
+
+ protected:
+  using CException::CException;
+};
+
+class CZipException : public CQivBaseException {
+ public:
+  explicit CZipException(const char* text);
+  explicit CZipException(int zlib_error);
 };
 
 }  // namespace tolvex

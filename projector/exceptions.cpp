@@ -1,24 +1,14 @@
 #include "projector/exceptions.h"
 
 #include "framework/application.h"
-#include "framework/system_error.h"
 #include "framework/window.h"
-#include "base/inflate.h"
 
 namespace tolvex {
 namespace {
 
-constexpr size_t kMaxSystemText = 255;
 constexpr size_t kMaxReportedText = 259;
 
 }  // namespace
-
-CQivBaseException::CQivBaseException()
-    : CException(SystemErrorText(GetLastError()).substr(0, kMaxSystemText)) {}
-
-CZipException::CZipException(const char* text) : CQivBaseException(text) {}
-
-CZipException::CZipException(int zlib_error) : CZipException(ZlibErrorText(zlib_error)) {}
 
 void ReportException(const CException& error) {
   if (!GetMainWnd()) return;

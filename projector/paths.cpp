@@ -4,7 +4,7 @@
 #include "framework/guid.h"
 #include "framework/handles.h"
 #include "framework/path_buffer.h"
-#include "projector/exceptions.h"
+#include "framework/exception.h"
 
 namespace tolvex {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "projector/exceptions.h"
+#include "framework/exception.h"
 #include "projector/paths.h"
 
 namespace tolvex {
