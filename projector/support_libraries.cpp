@@ -2,9 +2,9 @@
 
 #include "framework/application.h"
 #include "framework/path_buffer.h"
+#include "framework/paths.h"
 #include "framework/version_resource.h"
 #include "projector/exceptions.h"
-#include "projector/paths.h"
 #include "projector/resources/resource_loader.h"
 #include "projector/temp_folder.h"
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "framework/exception.h"
-#include "projector/paths.h"
+#include "framework/paths.h"
 
 namespace tolvex {
 namespace {

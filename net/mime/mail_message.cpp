@@ -3,11 +3,11 @@
 #include <cstdlib>
 
 #include "base/file.h"
+#include "base/path_text.h"
 #include "base/text_codecs/base64.h"
 #include "base/text_codecs/header_word.h"
 #include "base/text_codecs/quoted_printable.h"
 #include "net/mime/header_fields.h"
-#include "base/path_text.h"
 
 namespace tolvex {
 namespace {

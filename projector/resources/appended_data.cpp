@@ -3,8 +3,8 @@
 #include <zlib.h>
 
 #include "base/ascii.h"
-#include "base/path_text.h"
 #include "base/inflate.h"
+#include "base/path_text.h"
 #include "projector/settings/settings_stream.h"
 
 namespace tolvex {

@@ -4,7 +4,7 @@
 #include "base/scope.h"
 #include "framework/application.h"
 #include "framework/exception.h"
-#include "projector/paths.h"
+#include "framework/paths.h"
 #include "projector/resources/appended_data.h"
 #include "projector/resources/mapped_file.h"
 #include "projector/temp_folder.h"

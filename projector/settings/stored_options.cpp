@@ -1,7 +1,7 @@
 #include "projector/settings/stored_options.h"
 
 #include "framework/application.h"
-#include "projector/paths.h"
+#include "framework/paths.h"
 #include "projector/resources/resource_loader.h"
 #include "projector/settings/options_stream.h"
 #include "projector/temp_folder.h"

@@ -2,10 +2,10 @@
 
 #include "base/file.h"
 #include "framework/application.h"
+#include "framework/paths.h"
 #include "projector/flash/flash_calls.h"
 #include "projector/flash/flash_window.h"
 #include "projector/messages.h"
-#include "projector/paths.h"
 #include "projector/resources/file_lists.h"
 #include "projector/resources/movie_file.h"
 #include "projector/temp_folder.h"

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "framework/application.h"
-#include "projector/settings/options.h"
 #include "framework/screen_saver.h"
+#include "projector/settings/options.h"
 
 namespace tolvex {
 namespace {

@@ -4,10 +4,10 @@
 #include <set>
 
 #include "engine/runtime/host_members.h"
+#include "framework/paths.h"
 #include "framework/window_functions.h"
 #include "projector/accessors.h"
 #include "projector/flash/flash_calls.h"
-#include "projector/paths.h"
 #include "projector/resources/movie_file.h"
 
 namespace tolvex {

@@ -7,12 +7,12 @@
 #include "framework/ansi_text.h"
 #include "framework/handles.h"
 #include "framework/path_buffer.h"
+#include "framework/paths.h"
 #include "objects/system/file_time.h"
 #include "objects/system/files/disk_space.h"
 #include "objects/system/files/folder_tree.h"
 #include "objects/system/files/wildcard.h"
 #include "objects/system/results.h"
-#include "projector/paths.h"
 
 namespace tolvex {
 namespace {

@@ -6,7 +6,7 @@
 #include "base/file.h"
 #include "framework/handles.h"
 #include "framework/path_buffer.h"
-#include "projector/paths.h"
+#include "framework/paths.h"
 
 namespace tolvex {
 namespace {

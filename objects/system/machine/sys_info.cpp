@@ -6,9 +6,9 @@
 
 #include "engine/runtime/rooted_value.h"
 #include "framework/path_buffer.h"
+#include "framework/screen_saver.h"
 #include "objects/system/machine/machine.h"
 #include "objects/system/results.h"
-#include "framework/screen_saver.h"
 
 namespace tolvex {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
+#include "base/path_text.h"
 #include "framework/ansi_text.h"
 #include "framework/path_buffer.h"
 #include "objects/system/registry/string_list.h"
-#include "base/path_text.h"
 
 namespace tolvex {
 namespace {

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "engine/runtime/host_members.h"
-#include "projector/accessors.h"
 #include "framework/mixer.h"
+#include "projector/accessors.h"
 
 namespace tolvex {
 namespace {

@@ -1,6 +1,6 @@
 #include <doctest/doctest.h>
 
-#include "projector/paths.h"
+#include "framework/paths.h"
 #include "projector/resources/bitmaps.h"
 #include "projector/resources/resource_loader.h"
 #include "projector/temp_folder.h"

@@ -1,10 +1,10 @@
-#include "projector/paths.h"
+#include "framework/paths.h"
 
+#include "framework/exception.h"
 #include "framework/file.h"
 #include "framework/guid.h"
 #include "framework/handles.h"
 #include "framework/path_buffer.h"
-#include "framework/exception.h"
 
 namespace tolvex {
 namespace {
