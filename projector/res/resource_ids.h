@@ -1,7 +1,8 @@
 // The numbers of the resources and of the commands in them. The resource compiler reads this too.
 #pragma once
 
-#define IDR_MAINFRAME 128  // the application's icon and the accelerator table
+#include "framework/resource_ids.h"  // IDR_MAINFRAME: the application's icon and accelerator table
+
 #define IDR_CONTEXT_MENU 130
 #define IDR_TRAY_MENU 133
 #define IDI_TRAY 198

@@ -4,10 +4,10 @@
 #include "framework/printing/preview_view.h"
 #include "framework/printing/print_job.h"
 #include "framework/printing/resource_ids.h"
+#include "framework/resource_ids.h"
 #include "objects/host/class_host.h"
 #include "objects/system/printer/drawing.h"
 #include "objects/system/printer/printer_state.h"
-#include "projector/res/resource_ids.h"
 
 namespace tolvex {
 namespace {
