@@ -3,17 +3,17 @@
 #include "framework/application.h"
 #include "framework/frame_window.h"
 #include "framework/paint_dc.h"
+#include "framework/pixel_rects.h"
+#include "objects/host/messages.h"
 #include "projector/accessors.h"
 #include "projector/flash/flash_calls.h"
 #include "projector/flash/player_menu.h"
 #include "projector/flash/sprite.h"
 #include "projector/flash/transparent_renderer.h"
-#include "projector/messages.h"
 #include "projector/projector_app.h"
 #include "projector/resources/movie_file.h"
 #include "projector/settings/options.h"
 #include "projector/window/input_filter.h"
-#include "projector/window/pixel_rects.h"
 
 namespace tolvex {
 namespace {

@@ -6,16 +6,6 @@
 
 namespace tolvex {
 
-PixelRect Intersection(PixelRect a, PixelRect b) {
-  const PixelRect common = {std::max(a.left, b.left), std::max(a.top, b.top),
-                            std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-  return common.empty() ? PixelRect() : common;
-}
-
-PixelRect Moved(PixelRect rect, int dx, int dy) {
-  return {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
-}
-
 Stage PlaceStage(long scale_mode, PixelSize movie, PixelSize window) {
   const double fit_x = static_cast<double>(window.width) / movie.width;
   const double fit_y = static_cast<double>(window.height) / movie.height;

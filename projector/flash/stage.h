@@ -1,6 +1,8 @@
 // Where the Flash control puts a movie inside its window.
 #pragma once
 
+#include "base/pixel_geometry.h"
+
 namespace tolvex {
 
 // The values of the control's ScaleMode property.
@@ -10,28 +12,6 @@ enum FlashScaleMode : long {
   kFlashExactFit = 2,
   kFlashNoScale = 3,
 };
-
-struct PixelSize {
-  int width = 0;
-  int height = 0;
-};
-
-// The right and bottom edges lie just outside.
-struct PixelRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-
-  int width() const { return right - left; }
-  int height() const { return bottom - top; }
-  bool empty() const { return right <= left || bottom <= top; }
-  bool operator==(const PixelRect&) const = default;
-};
-
-// All zero when the two have nothing in common.
-PixelRect Intersection(PixelRect a, PixelRect b);
-PixelRect Moved(PixelRect rect, int dx, int dy);
 
 inline constexpr int kTwipsPerPixel = 20;
 

@@ -7,10 +7,10 @@
 
 #include "base/scope.h"
 #include "framework/handles.h"
+#include "framework/pixel_rects.h"
 #include "projector/flash/flash_calls.h"
 #include "projector/flash/flash_window.h"
 #include "projector/projector_app.h"
-#include "projector/window/pixel_rects.h"
 
 namespace tolvex {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "framework/handles.h"
+#include "framework/pixel_rects.h"
 #include "framework/window_functions.h"
 #include "projector/flash/stage.h"
 #include "projector/settings/options.h"
-#include "projector/window/pixel_rects.h"
 
 namespace tolvex {
 

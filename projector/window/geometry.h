@@ -9,12 +9,6 @@
 
 namespace tolvex {
 
-struct PixelPoint {
-  int x = 0;
-  int y = 0;
-  bool operator==(const PixelPoint&) const = default;
-};
-
 struct WindowBox {
   PixelPoint origin;
   PixelSize size;

@@ -1,7 +1,7 @@
 #include "projector/window/system_menu.h"
 
 #include "framework/handles.h"
-#include "projector/messages.h"
+#include "objects/host/messages.h"
 #include "projector/res/resource_ids.h"
 #include "projector/settings/options.h"
 

@@ -1,8 +1,8 @@
 // Application.Appearance: the window's shape, border, caption and icon, and the movie's scaling.
 #include "objects/app/configuration/configuration.h"
 #include "objects/app/configuration/option_members.h"
+#include "objects/host/messages.h"
 #include "projector/accessors.h"
-#include "projector/messages.h"
 #include "projector/projector_app.h"
 #include "projector/window/appliers.h"
 #include "projector/window/icons.h"

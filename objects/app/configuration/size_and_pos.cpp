@@ -1,9 +1,9 @@
 // Application.SizeAndPos: how large the window is, and where on the screen.
 #include "objects/app/configuration/configuration.h"
 #include "objects/app/configuration/option_members.h"
+#include "objects/host/messages.h"
 #include "projector/accessors.h"
 #include "projector/flash/flash_window.h"
-#include "projector/messages.h"
 #include "projector/projector_app.h"
 #include "projector/window/appliers.h"
 

@@ -2,11 +2,11 @@
 
 #include "engine/runtime/host_members.h"
 #include "framework/application.h"
+#include "framework/pixel_rects.h"
 #include "objects/app/window/flight.h"
 #include "projector/accessors.h"
 #include "projector/flash/flash_window.h"
 #include "projector/projector_app.h"
-#include "projector/window/pixel_rects.h"
 
 namespace tolvex {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "projector/window/geometry.h"
+#include "base/pixel_geometry.h"
 
 namespace tolvex {
 

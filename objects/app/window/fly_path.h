@@ -1,7 +1,7 @@
 // Where a window starts and ends when it flies into a corner of the work area.
 #pragma once
 
-#include "projector/window/geometry.h"
+#include "base/pixel_geometry.h"
 
 namespace tolvex {
 

@@ -4,12 +4,12 @@
 #include "engine/runtime/collector.h"
 #include "engine/runtime/host_members.h"
 #include "framework/application.h"
+#include "framework/pixel_rects.h"
 #include "framework/window_functions.h"
 #include "objects/app/window/fly_path.h"
 #include "objects/app/window/window_wrapper.h"
 #include "projector/accessors.h"
 #include "projector/window/animation.h"
-#include "projector/window/pixel_rects.h"
 
 namespace tolvex {
 namespace {

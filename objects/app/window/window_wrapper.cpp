@@ -9,8 +9,8 @@
 #include "framework/application.h"
 #include "framework/subclass_table.h"
 #include "framework/window_functions.h"
+#include "objects/host/messages.h"
 #include "projector/accessors.h"
-#include "projector/messages.h"
 
 namespace tolvex {
 namespace {

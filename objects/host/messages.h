@@ -1,4 +1,5 @@
-// The projector's own window messages. Every handler answers 0.
+// The window messages that the script classes send to the projector's windows, and the numbers that
+// they share. Every handler answers 0.
 #pragma once
 
 #include <windows.h>

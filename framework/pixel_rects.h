@@ -1,8 +1,8 @@
 // Between the system's rectangles and those of the portable geometry.
 #pragma once
 
+#include "base/pixel_geometry.h"
 #include "framework/window_functions.h"
-#include "projector/flash/stage.h"
 
 namespace tolvex {
 
