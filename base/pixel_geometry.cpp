@@ -1,6 +1,8 @@
 #include "base/pixel_geometry.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 namespace tolvex {
 
@@ -12,6 +14,11 @@ PixelRect Intersection(PixelRect a, PixelRect b) {
 
 PixelRect Moved(PixelRect rect, int dx, int dy) {
   return {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+}
+
+int TruncateToPixels(double value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::clamp<double>(value, INT_MIN, INT_MAX));
 }
 
 }  // namespace tolvex

@@ -31,4 +31,7 @@ struct PixelRect {
 PixelRect Intersection(PixelRect a, PixelRect b);
 PixelRect Moved(PixelRect rect, int dx, int dy);
 
+// Toward zero. What an int cannot hold becomes the nearest one that it can, and NaN becomes 0.
+int TruncateToPixels(double value);
+
 }  // namespace tolvex

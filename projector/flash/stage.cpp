@@ -1,7 +1,6 @@
 #include "projector/flash/stage.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace tolvex {
@@ -32,11 +31,6 @@ PixelRect PlaceOnStage(const TwipsRect& rect, PixelSize movie, const Stage& stag
   const auto x = [&](double twips) { return map(twips, movie.width, stage.width, stage.left); };
   const auto y = [&](double twips) { return map(twips, movie.height, stage.height, stage.top); };
   return {x(rect.left), y(rect.top), x(rect.right), y(rect.bottom)};
-}
-
-int TruncateToPixels(double value) {
-  if (std::isnan(value)) return 0;
-  return static_cast<int>(std::clamp<double>(value, INT_MIN, INT_MAX));
 }
 
 }  // namespace tolvex

@@ -42,7 +42,4 @@ Stage PlaceStage(long scale_mode, PixelSize movie, PixelSize window);
 // Where a part of the movie appears in the window.
 PixelRect PlaceOnStage(const TwipsRect& rect, PixelSize movie, const Stage& stage);
 
-// Toward zero. What an int cannot hold becomes the nearest one that it can, and NaN becomes 0.
-int TruncateToPixels(double value);
-
 }  // namespace tolvex
