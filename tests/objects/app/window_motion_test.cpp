@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <initializer_list>
+
 #include "objects/app/window/flight.h"
 #include "objects/app/window/fly_path.h"
 
