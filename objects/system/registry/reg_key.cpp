@@ -2,10 +2,10 @@
 
 #include <bit>
 
-#include "base/ascii.h"
 #include "framework/ansi_text.h"
 #include "objects/app/system_message.h"
 #include "objects/system/file_time.h"
+#include "objects/system/registry/reg_key_path.h"
 #include "objects/system/registry/reg_value.h"
 #include "objects/system/registry/string_list.h"
 #include "objects/system/results.h"
@@ -37,18 +37,19 @@ struct KeyPath {
   std::string subkey;
 };
 
+HKEY RootKey(RegistryRoot root) {
+  const HKEY keys[] = {HKEY_CLASSES_ROOT,  HKEY_CURRENT_CONFIG, HKEY_CURRENT_USER,
+                       HKEY_LOCAL_MACHINE, HKEY_USERS,          HKEY_PERFORMANCE_DATA,
+                       HKEY_DYN_DATA};  // in the order of RegistryRoot
+  return keys[static_cast<size_t>(root)];
+}
+
 // The first argument starts at the root that it names, or else at the instance's own key.
-std::optional<KeyPath> SplitRootPath(HostCall& call) {
-  const std::pair<std::string_view, HKEY> roots[] = {
-      {"HKCR\\", HKEY_CLASSES_ROOT}, {"HKCC\\", HKEY_CURRENT_CONFIG},
-      {"HKCU\\", HKEY_CURRENT_USER}, {"HKLM\\", HKEY_LOCAL_MACHINE},
-      {"HKU\\", HKEY_USERS},         {"HKPD\\", HKEY_PERFORMANCE_DATA},
-      {"HKDD\\", HKEY_DYN_DATA},
-  };
+std::optional<KeyPath> KeyPathArgument(HostCall& call) {
   const auto path = AnsiText(call.ansi(0));
   if (!path) return std::nullopt;
-  for (const auto& [prefix, root] : roots) {
-    if (StartsWithIgnoringCase(*path, prefix)) return KeyPath{root, path->substr(prefix.size())};
+  if (const auto rooted = SplitRootPath(*path)) {
+    return KeyPath{RootKey(rooted->root), std::string(rooted->subkey)};
   }
   if (!call.hasInstance()) return std::nullopt;
   return KeyPath{Key(call), *path};
@@ -61,7 +62,7 @@ ScriptValue OpenRegKey(HostCall& call, const KeyPath& path, REGSAM access) {
 }
 
 ScriptValue Open(HostCall& call) {
-  const auto path = SplitRootPath(call);
+  const auto path = KeyPathArgument(call);
   return path ? OpenRegKey(call, *path, call.int32(1).value_or(KEY_ALL_ACCESS)) : Null();
 }
 
@@ -83,7 +84,7 @@ REGSAM AccessByIndex(uint64_t index) {
 }
 
 ScriptValue Create(HostCall& call) {
-  const auto path = SplitRootPath(call);
+  const auto path = KeyPathArgument(call);
   if (!path) return Null();
   auto class_name = call.ansi(1) ? AnsiText(call.ansi(1)) : "REG_SZ";
   if (!class_name) return Null();
@@ -97,7 +98,7 @@ ScriptValue Create(HostCall& call) {
 }
 
 ScriptValue DeleteKey(HostCall& call) {
-  const auto path = SplitRootPath(call);
+  const auto path = KeyPathArgument(call);
   return path ? Outcome(call, RegDeleteKeyA(path->parent, path->subkey.c_str())) : Boolean(false);
 }
 

@@ -1,6 +1,6 @@
 #include "objects/system/registry/reg_value.h"
 
-#include "objects/system/registry/string_list.h"
+#include "objects/system/registry/reg_value_data.h"
 #include "objects/system/results.h"
 #include "objects/system/value_bytes.h"
 
@@ -29,27 +29,13 @@ void SetType(HostCall& call) {
 
 ScriptValue GetData(HostCall& call) {
   const RegValue& value = call.self<RegValue>();
-  if (!value.data || value.data->empty()) return Undefined();
-  const Bytes& data = *value.data;
-  const bool has_word = data.size() >= sizeof(DWORD);
-  switch (value.type) {
-    case REG_NONE:
-    case REG_BINARY:
-    case REG_LINK:
-      return call.string(AsText(data));
-    case REG_DWORD:
-      return has_word ? Integer(NumberOfBytes<uint32_t>(data)) : Undefined();
-    case REG_DWORD_BIG_ENDIAN:  // not swapped, just as it is not when it is stored
-      return has_word ? Integer(NumberOfBytes<int32_t>(data)) : Undefined();
-    case REG_MULTI_SZ:
-      return data[0] ? StringArray(call, SplitStringList(AsText(data))) : Undefined();
-    case REG_SZ:
-    case REG_EXPAND_SZ:
-    case REG_RESOURCE_LIST:
-      return call.string(UpToNul(AsText(data)));
-    default:
-      return Undefined();
+  const RegistryData data = RegistryDataOf(value.type, value.data.value_or(Bytes()));
+  if (const auto* text = std::get_if<std::string>(&data)) return call.string(*text);
+  if (const auto* number = std::get_if<int64_t>(&data)) return Integer(*number);
+  if (const auto* texts = std::get_if<std::vector<std::string>>(&data)) {
+    return StringArray(call, *texts);
   }
+  return Undefined();
 }
 
 void SetData(HostCall& call) {
