@@ -5,6 +5,7 @@
 
 #include "engine/runtime/host_members.h"
 #include "framework/mixer.h"
+#include "objects/system/sound/mixer_levels.h"
 #include "projector/accessors.h"
 
 namespace tolvex {
@@ -33,7 +34,6 @@ enum Control {
 constexpr char kPlaybackGlobal[] = "_SOund_Playback_";
 constexpr char kRecordingGlobal[] = "_SOund_Recording_";
 constexpr DWORD kStereo = 2;
-constexpr int64_t kFullPercent = 100;
 
 struct Slot {
   std::optional<MixerControl> control;  // none when the mixer lacks it
@@ -114,15 +114,14 @@ DWORD ChannelsInUse(const MixerControl& control) {
   return std::clamp<DWORD>(control.channel_count, 1, kStereo);
 }
 
-int64_t RangeOf(const MixerControl& control) {
-  return int64_t{control.maximum} - control.minimum;
+LevelRange RangeOf(const MixerControl& control) {
+  return {control.minimum, control.maximum};
 }
 
 ScriptValue GetVolumeValue(HostCall& call, const Slot& slot) {
   const MixerControl& control = *slot.control;
-  const auto percent = [&](int64_t value) {
-    const int64_t range = RangeOf(control);
-    return Integer(range ? (value - control.minimum) * kFullPercent / range : 0);
+  const auto percent = [&](DWORD value) {
+    return Integer(PercentOfLevel(value, RangeOf(control)));
   };
   const DWORD channels = ChannelsInUse(control);
   const MixerValues values = state.mixer->Read(control, channels).value_or(MixerValues(channels));
@@ -143,8 +142,7 @@ void SetVolumeValue(HostCall& call, const Slot& slot) {
   const MixerControl& control = *slot.control;
   const auto level = [&](uint64_t index) {
     const ScriptValue percent = is_array ? ArrayElementAt(given.get(), index) : given.get();
-    return static_cast<DWORD>(control.minimum +
-                              RangeOf(control) * ValueToInt32(call.ctx, percent) / kFullPercent);
+    return LevelOfPercent(ValueToInt32(call.ctx, percent), RangeOf(control));
   };
   MixerValues values(ChannelsInUse(control), level(0));
   if (values.size() > 1 && count > 1) values[1] = level(1);
