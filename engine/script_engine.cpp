@@ -64,6 +64,7 @@ UniqueEngine CreateScriptEngine(const EngineOptions& options) {
   ctx->heap.floor = ctx->heap.threshold = options.collection_threshold;
   ctx->hook = options.hook;
   ctx->hook_data = options.hook_data;
+  ctx->trace = options.trace;
 
   UniqueEngine engine(new ScriptEngine{options, ctx.release()});
   if (!RunProtected(*engine->context, [&] { DefineEvalNatives(*engine); })) return nullptr;

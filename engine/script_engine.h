@@ -30,6 +30,9 @@ struct EngineOptions {
   EngineHook hook = nullptr;
   void* hook_data = nullptr;
   void* embedder = nullptr;  // see EngineContext::embedder
+  // Where trace() and the warnings go; the engine writes nothing without one. It must outlive the
+  // engine.
+  TraceOutput* trace = nullptr;
 };
 
 struct ScriptEngine {

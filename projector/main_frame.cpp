@@ -4,7 +4,6 @@
 #include <mmsystem.h>
 
 #include "base/ascii.h"
-#include "engine/runtime/trace.h"
 #include "framework/application.h"
 #include "framework/exception.h"
 #include "framework/later_functions.h"
@@ -205,7 +204,7 @@ LRESULT CMainFrame::OnDestroy(const Message& message) {
 void CMainFrame::ShutDown() {
   async_script_queue_.clear();
   EndScriptEngine();
-  CloseTraceFile();
+  CloseScriptTrace();
   TrayRemoveIcon();
   flash_.ReleaseFlashControl();
   flash_.DestroyWindow();

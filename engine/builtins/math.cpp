@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "engine/builtins/builtins.h"
-#include "engine/builtins/random48.h"
 #include "engine/runtime/host_members.h"
 
 namespace tolvex {
@@ -15,8 +14,6 @@ namespace numbers = std::numbers;
 
 constexpr double kExactIntegerLimit = 0x1p53;
 constexpr double kIntegerLimit = 0x1p63;
-
-Random48 generator;  // one for the process, seeded anew by each engine
 
 #ifdef _WIN32
 // The toolchain's static library answers sin and cos with code of its own, over the processor's
@@ -79,8 +76,8 @@ ScriptValue Pow(HostCall& call) {
   return Double(power);
 }
 
-ScriptValue Random(HostCall&) {
-  return Double(generator.next());
+ScriptValue Random(HostCall& call) {
+  return Double(call.ctx.random.next());
 }
 
 ScriptValue Round(HostCall& call) {
@@ -134,7 +131,7 @@ constexpr ClassDefinition kClass = {"Math", kMembers};
 }  // namespace
 
 void RegisterMath(EngineContext& ctx) {
-  generator = Random48(static_cast<uint32_t>(std::time(nullptr)));
+  ctx.random = Random48(static_cast<uint32_t>(std::time(nullptr)));
   DefineClass(ctx, kClass);
 }
 

@@ -14,8 +14,8 @@ constexpr size_t kLongestMessage = 255;
 constexpr std::pair<char16_t, unsigned> kFlagLetters[] = {
     {u'g', kRegExpGlobal}, {u'i', kRegExpIgnoreCase}, {u'm', kRegExpMultiline}};
 
-void TraceError(const Pattern::Error& error) {
-  TraceWideMessage((u"RegExp runtime error: " + error.text).substr(0, kLongestMessage));
+void TraceError(const EngineContext& ctx, const Pattern::Error& error) {
+  TraceWideMessage(ctx, (u"RegExp runtime error: " + error.text).substr(0, kLongestMessage));
 }
 
 unsigned ParseFlags(std::u16string_view letters) {
@@ -96,7 +96,8 @@ ScriptValue Compile(HostCall& call) {
   if (!call.has(0)) return Boolean(false);
   const std::u16string source(ArgumentText(call, 0));
   const unsigned flags = call.has(1) ? ParseFlags(ArgumentText(call, 1)) : 0;
-  return Boolean(call.self<RegExpData>().compile(source, flags, Pattern::Syntax::kPosixExtended));
+  return Boolean(
+      call.self<RegExpData>().compile(call.ctx, source, flags, Pattern::Syntax::kPosixExtended));
 }
 
 ScriptValue InputArgument(HostCall& call) {
@@ -157,7 +158,8 @@ constexpr ClassDefinition kClass = {
 
 }  // namespace
 
-bool RegExpData::compile(std::u16string_view source, unsigned flags, Pattern::Syntax syntax) {
+bool RegExpData::compile(const EngineContext& ctx, std::u16string_view source, unsigned flags,
+                         Pattern::Syntax syntax) {
   source_ = UpToNul(source);
   if (source_.empty()) source_ = u"^";
   flags_ = flags;
@@ -166,16 +168,16 @@ bool RegExpData::compile(std::u16string_view source, unsigned flags, Pattern::Sy
                                                .ignore_case = hasFlag(kRegExpIgnoreCase),
                                                .dot_stops_at_newline = hasFlag(kRegExpMultiline)});
   } catch (const Pattern::Error& error) {
-    TraceError(error);
+    TraceError(ctx, error);
   }
   return pattern_.has_value();
 }
 
-Match RegExpData::search(const Subject& subject, size_t position) const {
+Match RegExpData::search(const EngineContext& ctx, const Subject& subject, size_t position) const {
   try {
     if (pattern_) return pattern_->search(subject, position);
   } catch (const Pattern::Error& error) {
-    TraceError(error);
+    TraceError(ctx, error);
   }
   return {};
 }
@@ -186,7 +188,7 @@ RegExpClassData& LastSearch(EngineContext& ctx) {
 
 ScriptValue CreateRegExp(EngineContext& ctx, std::u16string_view pattern, unsigned flags) {
   auto regexp = std::make_unique<RegExpData>();
-  if (!regexp->compile(pattern, flags, Pattern::Syntax::kPerl)) return Null();
+  if (!regexp->compile(ctx, pattern, flags, Pattern::Syntax::kPerl)) return Null();
   return AdoptInstance(ctx, ClassOf(ctx, kClass), std::move(regexp));
 }
 

@@ -17,12 +17,13 @@ namespace tolvex {
 class RegExpData : public HostInstance {
  public:
   // Replaces the pattern and the flags, even when it fails.
-  bool compile(std::u16string_view source, unsigned flags, Pattern::Syntax syntax);
+  bool compile(const EngineContext& ctx, std::u16string_view source, unsigned flags,
+               Pattern::Syntax syntax);
 
   const std::u16string& source() const { return source_; }
   bool hasFlag(unsigned flag) const { return flags_ & flag; }
 
-  Match search(const Subject& subject, size_t position) const;
+  Match search(const EngineContext& ctx, const Subject& subject, size_t position) const;
 
   // Where searches start. Only those of a global pattern move it.
   uint32_t last_index = 0;

@@ -58,7 +58,7 @@ void AppendReplacement(EngineContext& ctx, std::u16string& out, std::u16string_v
 const Match& RegExpFind(EngineContext& ctx, RegExpData& regexp, const ScriptValue& input) {
   const std::u16string_view text = StringUnits(input);
   Match& match = BeginSearch(ctx, input);
-  match = regexp.search(Subject(text), StartOfSearch(regexp, text));
+  match = regexp.search(ctx, Subject(text), StartOfSearch(regexp, text));
   if (regexp.hasFlag(kRegExpGlobal)) regexp.last_index = match ? match.whole().end : 0;
   return match;
 }
@@ -85,7 +85,7 @@ ScriptValue RegExpMatch(EngineContext& ctx, RegExpData& regexp, const ScriptValu
   Match& last = BeginSearch(ctx, input);
   const ScriptValue found = NewArrayValue(ctx);
   for (size_t position = 0; position <= text.size();) {
-    Match match = regexp.search(subject, position);
+    Match match = regexp.search(ctx, subject, position);
     if (!match) break;
     const Match::Span span = match.whole();
     ArrayAppend(ctx, found, NewStringValue(ctx, span.of(text)));
@@ -107,7 +107,7 @@ ScriptValue RegExpSplit(EngineContext& ctx, const RegExpData& regexp, std::u16st
   const ScriptValue pieces = NewArrayValue(ctx);
   size_t piece_start = 0;
   for (size_t position = 0; pieces.array->length < limit;) {
-    const Match match = position <= text.size() ? regexp.search(subject, position) : Match();
+    const Match match = position <= text.size() ? regexp.search(ctx, subject, position) : Match();
     const Match::Span piece{piece_start, match ? match.whole().begin : text.size()};
     ArrayAppend(ctx, pieces, NewStringValue(ctx, piece.of(text)));
     if (!match) break;
@@ -130,7 +130,7 @@ ScriptValue RegExpReplace(EngineContext& ctx, RegExpData& regexp, const ScriptVa
   std::u16string out;
   size_t copied = 0;
   for (size_t position = StartOfSearch(regexp, text); position < text.size();) {
-    Match match = regexp.search(subject, position);
+    Match match = regexp.search(ctx, subject, position);
     if (!match) break;
     last = std::move(match);
     const Match::Span span = last.whole();

@@ -10,7 +10,7 @@ namespace {
 ScriptValue Recode(HostCall& call, decltype(UriEncode) recode, std::u16string_view reserved) {
   if (!call.has(0)) return Undefined();
   if (const auto text = recode(ArgumentText(call, 0), reserved)) return call.string(UpToNul(*text));
-  TraceWideMessage(u"Invalid URI string");
+  TraceWideMessage(call.ctx, u"Invalid URI string");
   return Undefined();
 }
 

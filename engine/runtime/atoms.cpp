@@ -30,8 +30,9 @@ AtomIndex InternAtom(EngineContext& ctx, std::string_view name) {
 }
 
 const std::string& AtomName(const EngineContext& ctx, AtomIndex atom) {
-  static const std::string kUnknown = "???";
-  return static_cast<size_t>(atom) < ctx.atoms.atoms.size() ? ctx.atoms.atoms[atom].name : kUnknown;
+  const AtomTable& table = ctx.atoms;
+  return static_cast<size_t>(atom) < table.atoms.size() ? table.atoms[atom].name
+                                                        : table.unknown_name;
 }
 
 ScriptValue GetGlobal(const EngineContext& ctx, std::string_view name) {

@@ -26,7 +26,8 @@ struct Atom {
 
 struct AtomTable {
   std::array<const Atom*, 256> buckets{};
-  std::deque<Atom> atoms;  // by index; a deque never moves them
+  std::deque<Atom> atoms;                  // by index; a deque never moves them
+  const std::string unknown_name = "???";  // of a number that no atom has
 };
 
 // The order in which for-in lists an object's names depends on this very function.

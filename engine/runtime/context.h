@@ -13,11 +13,13 @@
 #include "engine/runtime/errors.h"
 #include "engine/runtime/heap.h"
 #include "engine/runtime/property_table.h"
+#include "engine/runtime/random48.h"
 #include "engine/runtime/value.h"
 
 namespace tolvex {
 
 class RootedValue;
+class TraceOutput;
 
 // Defines one or more classes or functions in a new engine.
 using Registration = void (*)(EngineContext& ctx);
@@ -58,6 +60,8 @@ struct EngineContext {
   std::string long_message;  // the compiler's messages, when they are too long for `message`
 
   bool warn_on_undefined_variables = true;
+  Random48 random;               // Math.random's, seeded when Math is registered
+  TraceOutput* trace = nullptr;  // the embedder's, which outlives the engine
   EngineHook hook = nullptr;
   void* hook_data = nullptr;
   // The embedding program's own, which the engine carries for it and never reads. It is set before

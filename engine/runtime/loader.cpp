@@ -75,7 +75,7 @@ void CheckBeforeLoading(EngineContext& ctx, const ModuleSections& sections) {
   const std::optional<ImageFault> fault = CheckModule(sections);
   if (!fault) return;
   if (*fault == ImageFault::kMalformed) RaiseRuntimeError(ctx, "Malformed compiled script");
-  if (*fault == ImageFault::kUnknownConstant) TraceAnsiMessage(kUnimplementedBytecode);
+  if (*fault == ImageFault::kUnknownConstant) TraceAnsiMessage(ctx, kUnimplementedBytecode);
   RaiseRuntimeError(ctx, kUnimplementedBytecode);
 }
 

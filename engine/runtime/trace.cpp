@@ -1,51 +1,44 @@
 #include "engine/runtime/trace.h"
 
 #include "base/code_page.h"
+#include "engine/runtime/context.h"
 #include "engine/runtime/conversions.h"
 
 namespace tolvex {
-namespace {
-
-UniqueFile trace_file;
 
 // Checks for the file each time, since converting a value can run a script that closes it.
-void Write(std::string_view text) {
-  if (trace_file) std::fwrite(text.data(), 1, text.size(), trace_file.get());
+void TraceOutput::write(std::string_view text) {
+  if (file_) std::fwrite(text.data(), 1, text.size(), file_.get());
 }
 
-// Each line is flushed, so that the trace can be followed as it grows and survives a crash.
-void EndLine() {
-  Write("\r\n");
-  if (trace_file) std::fflush(trace_file.get());
+void TraceOutput::endLine() {
+  write("\r\n");
+  if (file_) std::fflush(file_.get());
 }
 
-}  // namespace
-
-void SetTraceFile(UniqueFile file) {
-  trace_file = std::move(file);
+void SetTraceFile(EngineContext& ctx, UniqueFile file) {
+  if (ctx.trace) ctx.trace->open(std::move(file));
 }
 
-void CloseTraceFile() {
-  trace_file.reset();
-}
-
-bool IsTracing() {
-  return trace_file != nullptr;
+bool IsTracing(const EngineContext& ctx) {
+  return ctx.trace && ctx.trace->isOpen();
 }
 
 void WriteTraceLine(EngineContext& ctx, ArgumentList values) {
-  if (!IsTracing()) return;
-  for (const ScriptValue& value : values) Write(ValueToAnsi(ctx, value));
-  EndLine();
+  if (!IsTracing(ctx)) return;
+  TraceOutput& trace = *ctx.trace;  // which outlives the engine, whatever the values run
+  for (const ScriptValue& value : values) trace.write(ValueToAnsi(ctx, value));
+  trace.endLine();
 }
 
-void TraceAnsiMessage(std::string_view line) {
-  Write(line);
-  EndLine();
+void TraceAnsiMessage(const EngineContext& ctx, std::string_view line) {
+  if (!ctx.trace) return;
+  ctx.trace->write(line);
+  ctx.trace->endLine();
 }
 
-void TraceWideMessage(std::u16string_view line) {
-  TraceAnsiMessage(Utf16ToAnsi(line));
+void TraceWideMessage(const EngineContext& ctx, std::u16string_view line) {
+  if (IsTracing(ctx)) TraceAnsiMessage(ctx, Utf16ToAnsi(line));
 }
 
 }  // namespace tolvex

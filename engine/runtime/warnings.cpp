@@ -41,7 +41,7 @@ std::string WarningText(const EngineContext& ctx, Warning warning, AtomIndex nam
 }
 
 ScriptValue Warn(EngineContext& ctx, Warning warning, AtomIndex name) {
-  if (IsTracing()) TraceAnsiMessage(WarningText(ctx, warning, name));
+  if (IsTracing(ctx)) TraceAnsiMessage(ctx, WarningText(ctx, warning, name));
   return Undefined();
 }
 

@@ -34,7 +34,8 @@ void WithEngine(auto run) {
   if (!host.engine) {
     host.engine = CreateScriptEngine({.registrations = host.registrations,
                                       .collection_threshold = host.collection_threshold,
-                                      .embedder = host.class_host})
+                                      .embedder = host.class_host,
+                                      .trace = &host.trace})
                       .release();
   }
   if (host.engine) run(*host.engine);
@@ -71,6 +72,10 @@ void EndScriptEngine() {
   ScriptHost& host = Host();
   host.end_requested = host.engine != nullptr;
   FinishEndingScriptEngine();
+}
+
+void CloseScriptTrace() {
+  Host().trace.close();
 }
 
 void FinishEndingScriptEngine() {

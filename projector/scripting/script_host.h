@@ -11,6 +11,7 @@
 
 #include "engine/runtime/context.h"
 #include "engine/runtime/loader.h"
+#include "engine/runtime/trace.h"
 #include "engine/script_engine.h"
 #include "objects/host/class_host.h"
 
@@ -31,6 +32,9 @@ struct ScriptHost {
   // The compiled scripts read so far, by the name in lower case. An entry stays where it is while
   // scripts add others.
   std::map<std::string, ImageSectionList> cache;
+  // Every engine's, so that a trace file that a script opened goes on with the next engine. An
+  // engine that is left running is never run again.
+  TraceOutput trace;
   int nesting = 0;
   bool end_requested = false;
   bool ending = false;
@@ -49,6 +53,9 @@ void RunScriptFromFile(const std::string& path);
 bool RunInitializeScript();
 
 void EndScriptEngine();
+
+// Closes the trace file that a script opened, if any.
+void CloseScriptTrace();
 
 // Ends the engine now if its end was put off and may no longer be.
 void FinishEndingScriptEngine();

@@ -83,8 +83,10 @@ void WriteCollectorStatistics(const Heap& heap) {
                heap.largest_live / 1048576.0);
 }
 
-bool Run(const Request& request, const std::string& path) {
-  const UniqueEngine engine = CreateScriptEngine(request.options);
+bool Run(const Request& request, TraceOutput& trace, const std::string& path) {
+  EngineOptions options = request.options;
+  options.trace = &trace;
+  const UniqueEngine engine = CreateScriptEngine(options);
   const bool ran =
       RunScriptFile(*engine, path) == RunResult::kDone || FailWithMessageOf(*engine->context);
   if (request.gc_stats) WriteCollectorStatistics(engine->context->heap);
@@ -94,14 +96,15 @@ bool Run(const Request& request, const std::string& path) {
 bool Serve(const Request& request) {
   if (request.compile) return Compile(request.options, request.files[0], request.files[1]);
 
-  SetTraceFile(UniqueFile(stdout));
+  TraceOutput trace;
+  trace.open(UniqueFile(stdout));
   bool all_ran = true;
   for (const std::string& path : request.files) {
     if (request.headings) {
       for (std::FILE* output : {stdout, stderr}) std::fprintf(output, "==> %s\n", path.c_str());
       std::fflush(nullptr);
     }
-    all_ran = Run(request, path) && all_ran;
+    all_ran = Run(request, trace, path) && all_ran;
   }
   return all_ran;
 }

@@ -109,9 +109,9 @@ ScriptValue Associate(HostCall& call) {
 
 ScriptValue TraceToFile(HostCall& call) {
   // First, or lines still buffered for the same path would land in the file once it is emptied.
-  CloseTraceFile();
+  SetTraceFile(call.ctx, nullptr);
   // In binary, since each line brings its own end, and the text is written as it is.
-  if (const auto path = call.ansi(0)) SetTraceFile(OpenStdioFile(*path, "wb"));
+  if (const auto path = call.ansi(0)) SetTraceFile(call.ctx, OpenStdioFile(*path, "wb"));
   return Undefined();
 }
 

@@ -128,14 +128,14 @@ void ReportFailure(EngineContext& ctx, HRESULT status, EXCEPINFO& exception) {
     if (exception.pfnDeferredFillIn) exception.pfnDeferredFillIn(&exception);
     const std::string source = TakeText(exception.bstrSource);
     const std::string description = ExceptionDescription(exception);
-    TraceAnsiMessage(source + ":" + description +
-                     ". See also: " + TakeText(exception.bstrHelpFile) + ".");
+    TraceAnsiMessage(
+        ctx, source + ":" + description + ". See also: " + TakeText(exception.bstrHelpFile) + ".");
     return;
   }
   std::string message = SystemErrorText(status);  // with its line end, as other classes leave it
   if (message.empty()) message = CodeText(status);
   SetEngineMessage(ctx, message);
-  TraceAnsiMessage(message);
+  TraceAnsiMessage(ctx, message);
 }
 
 }  // namespace

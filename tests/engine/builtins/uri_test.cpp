@@ -32,12 +32,13 @@ TEST_CASE("the four functions differ in the reserved characters, and trace a fai
                                            {"encodePart", EncodeUriComponent},
                                            {"decode", DecodeUri},
                                            {"decodePart", DecodeUriComponent}};
-  const UniqueEngine engine = CreateScriptEngine();
+  std::FILE* const file = std::tmpfile();
+  REQUIRE(file);
+  TraceOutput trace;
+  trace.open(UniqueFile(file));
+  const UniqueEngine engine = CreateScriptEngine({.trace = &trace});
   EngineContext& ctx = *engine->context;
   DefineFunctions(ctx, kFunctions);
-  std::FILE* const trace = std::tmpfile();
-  REQUIRE(trace);
-  SetTraceFile(UniqueFile(trace));
 
   const std::pair<std::string, std::string> kCases[] = {
       {"encode(';/?:@&=+$,# %')", ";/?:@&=+$,#%20%25"},
@@ -55,9 +56,8 @@ TEST_CASE("the four functions differ in the reserved characters, and trace a fai
     CHECK(ValueToAnsi(ctx, ctx.return_cell) == expected);
   }
 
-  std::rewind(trace);
-  CHECK(AsText(ReadToEnd(trace).value()) == "Invalid URI string\r\n");
-  CloseTraceFile();
+  std::rewind(file);
+  CHECK(AsText(ReadToEnd(file).value()) == "Invalid URI string\r\n");
 }
 
 }  // namespace tolvex

@@ -51,21 +51,37 @@ TEST_CASE_FIXTURE(TestEngine, "names are numbered in the order in which the engi
 }
 
 TEST_CASE("reading an undefined variable is traced only when the options ask for it") {
-  std::FILE* const trace = std::tmpfile();
-  REQUIRE(trace);
-  SetTraceFile(UniqueFile(trace));
-  const ScopeExit close(CloseTraceFile);
-  const auto traced = [trace] {
-    std::rewind(trace);
-    return std::string(AsText(ReadToEnd(trace).value()));
+  std::FILE* const file = std::tmpfile();
+  REQUIRE(file);
+  TraceOutput trace;
+  trace.open(UniqueFile(file));
+  const auto traced = [file] {
+    std::rewind(file);
+    return std::string(AsText(ReadToEnd(file).value()));
   };
 
-  TestEngine quiet({.flags = kDefaultEngineFlags & ~kEngineWarnUndefinedVariables});
+  TestEngine quiet(
+      {.flags = kDefaultEngineFlags & ~kEngineWarnUndefinedVariables, .trace = &trace});
   CHECK(quiet.run("typeof nowhere;") == "undefined");
   CHECK(traced().empty());
-  TestEngine warning;
+  TestEngine warning({.trace = &trace});
   CHECK(warning.run("typeof nowhere;") == "undefined");
   CHECK(traced() == "Warning: using undefined variable \"nowhere\"\r\n");
+}
+
+TEST_CASE("a trace output serves each engine that it is given, and outlives them") {
+  std::FILE* const file = std::tmpfile();
+  REQUIRE(file);
+  TraceOutput trace;
+  trace.open(UniqueFile(file));
+  TestEngine({.trace = &trace}).run("trace('first', 1);");
+  TestEngine untraced;
+  untraced.run("trace('nowhere');");
+  TestEngine later({.trace = &trace});
+  later.run("trace('later');");
+
+  std::rewind(file);
+  CHECK(AsText(ReadToEnd(file).value()) == "first1\r\nlater\r\n");
 }
 
 TEST_CASE("the hook can stop a script after a collection") {
