@@ -113,9 +113,8 @@ void PutHeaderLine(std::string& out, std::string_view field, std::string_view va
 }
 
 // The serial number keeps the boundaries of one message apart.
-std::string MakeMimeBoundary() {
-  static unsigned serial = 0;
-  return Format("====_TOLVEX_MAIL_PART_%X.%X.%X_====", ProcessNumber(), Milliseconds(), ++serial);
+std::string MakeMimeBoundary(unsigned serial) {
+  return Format("====_TOLVEX_MAIL_PART_%X.%X.%X_====", ProcessNumber(), Milliseconds(), serial);
 }
 
 bool IsPresent(const std::optional<MimePart>& part) {
@@ -161,7 +160,7 @@ class BodyWriter {
   // boundary parameter.
   std::string openMultipart(std::string_view before, std::string_view after,
                             std::string_view preamble = "") {
-    std::string boundary = MakeMimeBoundary();
+    std::string boundary = MakeMimeBoundary(++boundaries_);
     put("Content-Type: multipart/", before, "boundary=\"", boundary, "\"", after, "\r\n\r\n");
     put(preamble, "--", boundary, kCrLf);
     return boundary;
@@ -261,6 +260,7 @@ class BodyWriter {
   std::string_view source_;
   MimeStructure& parts_;
   std::string& out_;
+  unsigned boundaries_ = 0;  // made so far
 };
 
 }  // namespace
