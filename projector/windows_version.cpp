@@ -3,11 +3,11 @@
 #include <windows.h>
 
 namespace tolvex {
-namespace {
 
 using enum WindowsVersionKind;
 
-WindowsVersionKind QueryVersionKind() {
+// Asked each time, which costs less than a menu's opening that asks.
+WindowsVersionKind GetWindowsVersionKind() {
   OSVERSIONINFOA info{.dwOSVersionInfoSize = sizeof info};
   if (!GetVersionExA(&info)) return kUnknown;
   const auto is = [&](DWORD major, DWORD minor) {
@@ -24,14 +24,6 @@ WindowsVersionKind QueryVersionKind() {
       if (is(5, 0)) return kWindows2000;
       return is(5, 1) ? kWindowsXp : kOtherNt;
   }
-}
-
-}  // namespace
-
-WindowsVersionKind GetWindowsVersionKind() {
-  static WindowsVersionKind kind = kUnknown;
-  if (kind == kUnknown) kind = QueryVersionKind();
-  return kind;
 }
 
 }  // namespace tolvex
