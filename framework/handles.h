@@ -25,6 +25,7 @@ using UniqueRegKey = UniqueHandleOf<HKEY, RegCloseKey>;
 
 using UniqueAccelerators = UniqueHandleOf<HACCEL, DestroyAcceleratorTable>;
 using UniqueCursor = UniqueHandleOf<HCURSOR, DestroyCursor>;
+using UniqueHook = UniqueHandleOf<HHOOK, UnhookWindowsHookEx>;
 using UniqueIcon = UniqueHandleOf<HICON, DestroyIcon>;
 using UniqueMenu = UniqueHandleOf<HMENU, DestroyMenu>;
 

@@ -27,13 +27,6 @@ constexpr char kStressVariable[] = "TOLVEX_STRESS";
 // Each of these undoes one change of the run when it ends, and nothing when the start-up did not
 // get as far as that change.
 
-struct MenuHookInstallation {
-  MenuHookInstallation() { InstallMenuHook(); }
-  MenuHookInstallation(const MenuHookInstallation&) = delete;
-  MenuHookInstallation& operator=(const MenuHookInstallation&) = delete;
-  ~MenuHookInstallation() { RemoveMenuHook(); }
-};
-
 // An engine whose end was put off ends at the exit, unless a script still runs.
 struct PutOffEngineEnd {
   ~PutOffEngineEnd() { FinishEndingScriptEngine(); }
@@ -81,7 +74,7 @@ struct CProjectorApp::Run {
   SpeakerMute speaker_mute;
   KioskMode kiosk;
   PutOffEngineEnd engine_end;
-  MenuHookInstallation menu_hook;
+  MenuHook menu_hook;
 };
 
 CProjectorApp::CProjectorApp(std::span<const Registration> classes, const ScriptClassHooks& hooks)

@@ -1,8 +1,5 @@
 #include "projector/menus/popup_window.h"
 
-#include <map>
-#include <memory>
-
 #include "base/scope.h"
 #include "framework/message_map.h"
 #include "framework/window_functions.h"
@@ -32,6 +29,8 @@ LRESULT CallPrevious(HWND window, const Message& message) {
   const auto previous = reinterpret_cast<WNDPROC>(GetPropA(window, kPreviousProcedureProperty));
   return CallWindowProcA(previous, window, message.id, message.wparam, message.lparam);
 }
+
+}  // namespace
 
 class PopupWindow {
  public:
@@ -129,37 +128,12 @@ class PopupWindow {
   UniqueBitmap background_;  // the screen before the window covered it
 };
 
-struct MenuHook {
-  int installations = 0;
-  HHOOK handle = nullptr;
-  std::map<HWND, std::shared_ptr<PopupWindow>> windows;
-} hook;
+namespace {
 
-void Release(HWND window) {
-  if (const HANDLE previous = RemovePropA(window, kPreviousProcedureProperty)) {
-    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
-  }
-  hook.windows.erase(window);
-}
-
-LRESULT CALLBACK MenuWindowProcedure(HWND window, UINT id, WPARAM wparam, LPARAM lparam) try {
-  // The message may close the menu, and this copy keeps the object until it is done.
-  const std::shared_ptr<PopupWindow> popup = hook.windows.at(window);
-  const LRESULT result = popup->Handle({id, wparam, lparam});
-  if (id == WM_NCDESTROY || (id == WM_SHOWWINDOW && !wparam)) Release(window);
-  return result;
-} catch (...) {
-  return 0;
-}
-
-void Subclass(HWND window) {
-  if (!hook.windows.try_emplace(window, std::make_shared<PopupWindow>(window)).second) return;
-  const auto previous = reinterpret_cast<HANDLE>(GetWindowLongPtrA(window, GWLP_WNDPROC));
-  if (!SetPropA(window, kPreviousProcedureProperty, previous) ||
-      !SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MenuWindowProcedure))) {
-    Release(window);
-  }
-}
+// The hook's procedure has no argument for a context, and the menu's window procedure is the one
+// that the window had before, with ours put in front: so they find the object through this, which
+// the object sets and clears.
+MenuHook* active_hook = nullptr;
 
 bool IsMenuWindow(HWND window) {
   char name[16] = "";
@@ -167,30 +141,60 @@ bool IsMenuWindow(HWND window) {
   return name == kMenuWindowClass;
 }
 
-LRESULT CALLBACK WatchForMenus(int code, WPARAM wparam, LPARAM lparam) {
+}  // namespace
+
+MenuHook::MenuHook() {
+  if (active_hook) return;
+  handle_.reset(SetWindowsHookExA(WH_CALLWNDPROC, WatchForMenus, nullptr, GetCurrentThreadId()));
+  if (handle_) active_hook = this;
+}
+
+MenuHook::~MenuHook() {
+  if (active_hook != this) return;
+  while (!windows_.empty()) Release(windows_.begin()->first);
+  active_hook = nullptr;
+}
+
+void MenuHook::Release(HWND window) {
+  if (const HANDLE previous = RemovePropA(window, kPreviousProcedureProperty)) {
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+  }
+  windows_.erase(window);
+}
+
+LRESULT CALLBACK MenuHook::MenuWindowProcedure(HWND window, UINT id, WPARAM wparam,
+                                               LPARAM lparam) try {
+  if (!active_hook) return 0;
+  // The message may close the menu, and this copy keeps the object until it is done.
+  const std::shared_ptr<PopupWindow> popup = active_hook->windows_.at(window);
+  const LRESULT result = popup->Handle({id, wparam, lparam});
+  if (id == WM_NCDESTROY || (id == WM_SHOWWINDOW && !wparam)) active_hook->Release(window);
+  return result;
+} catch (...) {
+  return 0;
+}
+
+void MenuHook::Subclass(HWND window) {
+  if (!windows_.try_emplace(window, std::make_shared<PopupWindow>(window)).second) return;
+  const auto previous = reinterpret_cast<HANDLE>(GetWindowLongPtrA(window, GWLP_WNDPROC));
+  if (!SetPropA(window, kPreviousProcedureProperty, previous) ||
+      !SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MenuWindowProcedure))) {
+    Release(window);
+  }
+}
+
+LRESULT CALLBACK MenuHook::WatchForMenus(int code, WPARAM wparam, LPARAM lparam) {
   const auto* const sent = reinterpret_cast<const CWPSTRUCT*>(lparam);
-  if (code == HC_ACTION && (sent->message == WM_CREATE || sent->message == kSizeMenuWindow) &&
+  if (code == HC_ACTION && active_hook &&
+      (sent->message == WM_CREATE || sent->message == kSizeMenuWindow) &&
       IsMenuWindow(sent->hwnd) && HasOwnerDrawMenus(GetForegroundWindow())) {
     try {
-      Subclass(sent->hwnd);
+      active_hook->Subclass(sent->hwnd);
     } catch (const std::bad_alloc&) {
       // The menu keeps the system's border.
     }
   }
-  return CallNextHookEx(hook.handle, code, wparam, lparam);
-}
-
-}  // namespace
-
-void InstallMenuHook() {
-  if (hook.installations++ > 0) return;
-  hook.handle = SetWindowsHookExA(WH_CALLWNDPROC, WatchForMenus, nullptr, GetCurrentThreadId());
-}
-
-void RemoveMenuHook() {
-  if (hook.installations == 0 || --hook.installations > 0) return;
-  while (!hook.windows.empty()) Release(hook.windows.begin()->first);
-  UnhookWindowsHookEx(std::exchange(hook.handle, nullptr));
+  return CallNextHookEx(active_hook ? active_hook->handle_.get() : nullptr, code, wparam, lparam);
 }
 
 }  // namespace tolvex

@@ -24,8 +24,6 @@ ALLOWED = {
         "to be moved",
     ("async_socket.cpp", "tolvex::CSocketWnd::Get()::window"):
         "to be moved",
-    ("atoms.cpp", "tolvex::AtomName[abi:cxx11](tolvex::EngineContext const&, int)::kUnknown"):
-        "to be moved",
     ("common_dialogs.cpp", "tolvex::AskForColor(HWND__*, unsigned long)::custom_colors"):
         "to be moved",
     ("control_factory.cpp",
@@ -36,23 +34,17 @@ ALLOWED = {
         "to be moved",
     ("later_functions.cpp", "tolvex::Later()::functions"):
         "to be moved",
-    ("math.cpp", "tolvex::(anonymous namespace)::generator"):
-        "to be moved",
-    ("mime_writer.cpp", "tolvex::(anonymous namespace)::MakeMimeBoundary()::serial"):
-        "to be moved",
-    ("popup_window.cpp", "tolvex::(anonymous namespace)::hook"):
-        "to be moved",
+    ("popup_window.cpp", "tolvex::(anonymous namespace)::active_hook"):
+        "The menu hook's procedure has no argument for a context, nor has the menus' window "
+        "procedure, which is put in front of the system's. It points to the MenuHook of the run, "
+        "which sets and clears it.",
     ("print_job.cpp", "tolvex::(anonymous namespace)::waiting_dialog"):
         "to be moved",
     ("temp_folder.cpp", "tolvex::(anonymous namespace)::run_temp_folder"):
         "to be moved",
-    ("trace.cpp", "tolvex::(anonymous namespace)::trace_file"):
-        "to be moved",
     ("window.cpp", "tolvex::(anonymous namespace)::State()::state"):
         "to be moved",
     ("window.cpp", "tolvex::CWnd::Subclassed()::table"):
-        "to be moved",
-    ("windows_version.cpp", "tolvex::GetWindowsVersionKind()::kind"):
         "to be moved",
     # The classes' own, which their folders' owners are moving.
     ("application.cpp", "tolvex::(anonymous namespace)::hooks"):
