@@ -7,6 +7,7 @@
 #include "framework/pixel_rects.h"
 #include "framework/window_functions.h"
 #include "objects/app/window/fly_path.h"
+#include "objects/app/window/window_measures.h"
 #include "objects/app/window/window_wrapper.h"
 #include "projector/accessors.h"
 #include "projector/window/animation.h"
@@ -108,9 +109,10 @@ void ChangeStyle(HostCall& call, HWND window) {
 
 void Move(HostCall& call, HWND window) {
   const RECT now = RectInParent(window);
-  const RECT rect = {call.int32(0).value_or(now.left), call.int32(1).value_or(now.top),
-                     call.int32(2).value_or(now.right), call.int32(3).value_or(now.bottom)};
-  MoveWindow(window, rect.left, rect.top, Width(rect), Height(rect), TRUE);
+  const WindowPlacement placement =
+      PlacementOfEdges({call.int32(0).value_or(now.left), call.int32(1).value_or(now.top),
+                        call.int32(2).value_or(now.right), call.int32(3).value_or(now.bottom)});
+  MoveWindow(window, placement.left, placement.top, placement.width, placement.height, TRUE);
 }
 
 ScriptValue Animate(HostCall& call) {
@@ -161,34 +163,19 @@ void SetCaption(HostCall& call, HWND window) {
   SetWindowTextA(window, call.toAnsi(0).c_str());
 }
 
-enum class Measure { kLeft, kTop, kWidth, kHeight };
-
 ScriptValue GetMeasure(HostCall& call, HWND window) {
-  const RECT rect = RectInParent(window);
-  const LONG measures[] = {rect.left, rect.top, Width(rect), Height(rect)};
+  const WindowPlacement placement = PlacementOfEdges(ToPixelRect(RectInParent(window)));
+  const int measures[] = {placement.left, placement.top, placement.width,
+                          placement.height};  // in the order of WindowMeasure
   return Integer(measures[call.key()]);
 }
 
-// Each moves one edge, so a new left or top changes the size too.
 void SetMeasure(HostCall& call, HWND window) {
   const auto value = call.int32(0);
   if (!value) return;
-  RECT rect = RectInParent(window);
-  switch (call.key<Measure>()) {
-    case Measure::kLeft:
-      rect.left = *value;
-      break;
-    case Measure::kTop:
-      rect.top = *value;
-      break;
-    case Measure::kWidth:
-      rect.right = rect.left + *value;
-      break;
-    case Measure::kHeight:
-      rect.bottom = rect.top + *value;
-      break;
-  }
-  SetWindowPos(window, nullptr, rect.left, rect.top, Width(rect), Height(rect),
+  const WindowPlacement placement =
+      PlacementWithMeasure(ToPixelRect(RectInParent(window)), call.key<WindowMeasure>(), *value);
+  SetWindowPos(window, nullptr, placement.left, placement.top, placement.width, placement.height,
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
@@ -293,10 +280,10 @@ constexpr Member EventProperty(const char* name, WindowEvent event) {
 
 constexpr Member kMembers[] = {
     WindowProperty<GetCaption, SetCaption>("caption"),
-    WindowProperty<GetMeasure, SetMeasure>("left", Measure::kLeft),
-    WindowProperty<GetMeasure, SetMeasure>("top", Measure::kTop),
-    WindowProperty<GetMeasure, SetMeasure>("height", Measure::kHeight),
-    WindowProperty<GetMeasure, SetMeasure>("width", Measure::kWidth),
+    WindowProperty<GetMeasure, SetMeasure>("left", WindowMeasure::kLeft),
+    WindowProperty<GetMeasure, SetMeasure>("top", WindowMeasure::kTop),
+    WindowProperty<GetMeasure, SetMeasure>("height", WindowMeasure::kHeight),
+    WindowProperty<GetMeasure, SetMeasure>("width", WindowMeasure::kWidth),
     WindowProperty<GetParentWindow, SetParentWindow>("parent"),
     WindowProperty<GetHandle>("handle"),
     WindowProperty<GetWindowClass>("className"),
