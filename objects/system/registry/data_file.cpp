@@ -6,9 +6,8 @@
 #include <cstdlib>
 
 #include "base/ascii.h"
-#include "base/format.h"
-#include "base/text_codecs/base64.h"
 #include "framework/ansi_text.h"
+#include "objects/system/registry/data_file_text.h"
 #include "objects/system/registry/profile.h"
 #include "objects/system/registry/profile_changes.h"
 #include "objects/system/results.h"
@@ -16,17 +15,12 @@
 namespace tolvex {
 namespace {
 
-using namespace std::string_view_literals;
-
 constexpr std::pair<Tag, const char*> kTypeNames[] = {
     {Tag::kString, "string"}, {Tag::kInteger, "integer"}, {Tag::kBoolean, "boolean"},
     {Tag::kDouble, "float"},  {Tag::kObject, "object"},   {Tag::kArray, "array"},
 };
 
 constexpr char kWholeTextKey[] = "base64";
-
-// These would end a line of the file, and let the rest of a text pass for keys and sections.
-constexpr std::string_view kLineBreakers = "\r\n\x1A\0"sv;
 
 struct Section {
   const std::string& file;
@@ -53,43 +47,16 @@ struct SectionChanges {
   }
 };
 
-// The engine's own six digits where they give the same double back, and else as many as it takes.
-std::string DoubleText(double number) {
-  constexpr int kAlwaysEnough = 17;
-  for (int digits = 6;; ++digits) {
-    std::string text = Format("%.*g", digits, number);
-    if (digits == kAlwaysEnough || std::strtod(text.c_str(), nullptr) == number) return text;
-  }
-}
-
-// Reading takes white space, and then one pair of quotes, off both ends of a value.
-std::string QuotedIfNeeded(const std::string& text) {
-  const auto is_at_risk = [](uint8_t c) { return c <= ' ' || c == '"' || c == '\''; };
-  const bool needed = !text.empty() && (is_at_risk(text.front()) || is_at_risk(text.back()));
-  return needed ? '"' + text + '"' : text;
-}
-
-std::string FirstLine(const std::string& text) {
-  return text.substr(0, text.find_first_of(kLineBreakers));
-}
-
-// The "value" key's text, and that of the whole text where the value breaks lines.
-struct SimpleTexts {
-  std::string line;
-  std::optional<std::string> whole;
-};
-
 // Nothing when a text is longer than the profile functions can read back whole.
-std::optional<SimpleTexts> TextsOf(EngineContext& ctx, const ScriptValue& value) {
-  const std::string text = value.isDouble() ? DoubleText(value.number) : ValueToAnsi(ctx, value);
-  const std::string line = FirstLine(text);
-  SimpleTexts texts = {QuotedIfNeeded(line)};
-  if (line != text) texts.whole = Base64Encode(AsBytes(text));
+std::optional<DataTexts> TextsOf(EngineContext& ctx, const ScriptValue& value) {
+  const std::string text =
+      value.isDouble() ? DataNumberText(value.number) : ValueToAnsi(ctx, value);
+  DataTexts texts = DataTextsOf(text);
   const bool fits = AnsiText(texts.line) && (!texts.whole || AnsiText(texts.whole));
   return fits ? std::optional(std::move(texts)) : std::nullopt;
 }
 
-void WriteSimpleValue(const SectionChanges& section, SimpleTexts texts) {
+void WriteSimpleValue(const SectionChanges& section, DataTexts texts) {
   section.write("value", std::move(texts.line));
   if (texts.whole) {
     section.write(kWholeTextKey, std::move(*texts.whole));
@@ -187,11 +154,8 @@ ScriptValue* ResolveDataPath(EngineContext& ctx, const std::string& section_name
   return cell;
 }
 
-// Whoever changes "value" may not know of the other key, which is then out of date.
 std::string ReadString(const Section& section) {
-  const std::string line = section.read("value", "");
-  const std::string whole(AsText(Base64Decode(section.read(kWholeTextKey, ""))));
-  return FirstLine(whole) == line ? whole : line;
+  return DataTextOf(section.read("value", ""), section.read(kWholeTextKey, ""));
 }
 
 // A container comes back empty, for the sections after it to fill. Nothing for an unknown type.
