@@ -1,12 +1,11 @@
 #include "imaging/capture.h"
 
-#include <algorithm>
-
 #include "base/scope.h"
 #include "framework/com.h"
 #include "framework/file.h"
-#include "framework/window_functions.h"
+#include "framework/pixel_rects.h"
 #include "imaging/canvas.h"
+#include "imaging/capture_area.h"
 #include "imaging/codecs/bmp.h"
 #include "projector/accessors.h"
 #include "projector/exceptions.h"
@@ -15,19 +14,8 @@
 namespace tolvex {
 namespace {
 
-RECT Normalized(const RECT& area) {
-  return {std::min(area.left, area.right), std::min(area.top, area.bottom),
-          std::max(area.left, area.right), std::max(area.top, area.bottom)};
-}
-
-Canvas CanvasFor(const RECT& area) {
+Canvas CanvasFor(const PixelRect& area) {
   return {int64_t{area.right} - area.left, int64_t{area.bottom} - area.top};
-}
-
-// Whether two normalized rectangles share a pixel.
-bool Meets(const RECT& area, const RECT& source) {
-  return std::max(area.left, source.left) < std::min(area.right, source.right) &&
-         std::max(area.top, source.top) < std::min(area.bottom, source.bottom);
 }
 
 // All monitors. A system older than several of them knows only the one screen.
@@ -41,8 +29,8 @@ RECT DesktopRect() {
 }  // namespace
 
 UniqueBitmap CaptureScreenRect(const RECT& area) {
-  const RECT source = Normalized(area);
-  if (!Meets(source, DesktopRect())) return nullptr;
+  const PixelRect source = Normalized(ToPixelRect(area));
+  if (!Meets(source, ToPixelRect(DesktopRect()))) return nullptr;
   Canvas canvas = CanvasFor(source);
   if (!canvas || !BitBlt(canvas.dc(), 0, 0, canvas.bounds().right, canvas.bounds().bottom,
                          ClientDC().get(), source.left, source.top, SRCCOPY)) {
@@ -53,12 +41,12 @@ UniqueBitmap CaptureScreenRect(const RECT& area) {
 
 UniqueBitmap CaptureMovieRect(const RECT& area) {
   const auto view = ComQuery<IViewObject>(GetFlashDispatch());
-  const RECT source = Normalized(area), movie = WholeMovieRect();
-  if (!view || !Meets(source, movie)) return nullptr;
+  const PixelRect source = Normalized(ToPixelRect(area));
   // The control draws the whole movie into the bounds it is given: those of its window, placed so
   // that the rectangle's corner falls on the bitmap's.
-  const RECTL drawn{movie.left - source.left, movie.top - source.top, movie.right - source.left,
-                    movie.bottom - source.top};
+  const auto movie = MovieInArea(source, ToPixelRect(WholeMovieRect()));
+  if (!view || !movie) return nullptr;
+  const RECTL drawn{movie->left, movie->top, movie->right, movie->bottom};
   Canvas canvas = CanvasFor(source);
   if (!canvas || FAILED(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, canvas.dc(),
                                    &drawn, nullptr, nullptr, 0))) {
