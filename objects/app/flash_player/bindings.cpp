@@ -1,40 +1,18 @@
 #include "objects/app/flash_player/bindings.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <cwctype>
 
 #include "engine/runtime/conversions.h"
+#include "objects/app/flash_player/flash_text.h"
 #include "projector/flash/flash_calls.h"
 
 namespace tolvex {
 namespace {
 
-constexpr uint32_t kHashBuckets = 17;
-
 std::u16string Lowered(std::u16string_view name) {
   std::u16string lowered(name);
   for (char16_t& unit : lowered) unit = std::towlower(unit);
   return lowered;
-}
-
-uint32_t BindingHash(std::u16string_view lowered) {
-  uint32_t hash = 0;
-  for (const char16_t unit : lowered) hash = (hash >> 7) ^ (hash >> 16) ^ unit ^ (hash << 5);
-  return hash;
-}
-
-std::optional<ScriptValue> DecimalNumber(std::u16string_view text) {
-  // strtod would also take "NaN", "Infinity" and "0xFF", which are texts here.
-  if (text.find_first_not_of(u"0123456789+-.eE \t\n\v\f\r") != text.npos) return std::nullopt;
-  const std::string digits(text.begin(), text.end());
-  char* end = nullptr;
-  errno = 0;
-  const int64_t integer = std::strtoll(digits.c_str(), &end, 10);
-  if (*end == '\0' && errno != ERANGE) return Integer(integer);
-  const double number = std::strtod(digits.c_str(), &end);
-  if (*end == '\0') return Double(number);
-  return std::nullopt;
 }
 
 }  // namespace
@@ -78,7 +56,7 @@ bool FlashBindings::isPath(std::u16string_view path) const {
 std::vector<std::u16string> FlashBindings::namesInTransferOrder() const {
   std::map<std::pair<uint32_t, uint64_t>, std::u16string> ordered;
   for (const auto& [lowered, binding] : bindings_) {
-    ordered[{BindingHash(lowered) % kHashBuckets, last_serial_ - binding.serial}] = binding.name;
+    ordered[{BindingBucket(lowered), last_serial_ - binding.serial}] = binding.name;
   }
   std::vector<std::u16string> names;
   names.reserve(ordered.size());
@@ -109,8 +87,10 @@ void FlashBindings::push(EngineContext& ctx, IDispatch* flash) {
 }
 
 ScriptValue FlashTextToValue(EngineContext& ctx, std::u16string_view text) {
-  if (text == u"true" || text == u"false") return Boolean(text == u"true");
-  if (const std::optional<ScriptValue> number = DecimalNumber(text)) return *number;
+  const FlashTextValue value = ParseFlashText(text);
+  if (const auto* boolean = std::get_if<bool>(&value)) return Boolean(*boolean);
+  if (const auto* integer = std::get_if<int64_t>(&value)) return Integer(*integer);
+  if (const auto* number = std::get_if<double>(&value)) return Double(*number);
   return NewStringValue(ctx, text);
 }
 
