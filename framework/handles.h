@@ -28,6 +28,10 @@ using UniqueCursor = UniqueHandleOf<HCURSOR, DestroyCursor>;
 using UniqueHook = UniqueHandleOf<HHOOK, UnhookWindowsHookEx>;
 using UniqueIcon = UniqueHandleOf<HICON, DestroyIcon>;
 using UniqueMenu = UniqueHandleOf<HMENU, DestroyMenu>;
+using UniqueWindow = UniqueHandleOf<HWND, DestroyWindow>;
+
+// The side of the icons that captions, menus and the notification area show.
+inline constexpr int kSmallIconSize = 16;
 
 using UniqueBitmap = UniqueHandleOf<HBITMAP, DeleteObject>;
 using UniqueBrush = UniqueHandleOf<HBRUSH, DeleteObject>;

@@ -7,7 +7,9 @@
 #include "framework/application.h"
 #include "framework/exception.h"
 #include "framework/later_functions.h"
+#include "framework/painted_status_bar.h"
 #include "objects/host/messages.h"
+#include "objects/host/options.h"
 #include "projector/accessors.h"
 #include "projector/flash/flash_calls.h"
 #include "projector/flash_provisioning.h"
@@ -15,9 +17,7 @@
 #include "projector/projector_app.h"
 #include "projector/res/resource_ids.h"
 #include "projector/scripting/script_host.h"
-#include "projector/settings/options.h"
 #include "projector/window/appliers.h"
-#include "projector/window/status_bar.h"
 #include "projector/window/tray.h"
 
 namespace tolvex {
@@ -205,7 +205,7 @@ void CMainFrame::ShutDown() {
   async_script_queue_.clear();
   EndScriptEngine();
   CloseScriptTrace();
-  TrayRemoveIcon();
+  ChangeTrayIcon(TrayChange::kRemove);
   flash_.ReleaseFlashControl();
   flash_.DestroyWindow();
 }

@@ -1,11 +1,11 @@
 // The main frame's share in menus: the state of their items, scripts' commands, and owner drawing.
+#include "objects/host/options.h"
 #include "projector/main_frame.h"
 #include "projector/menus/item_painter.h"
 #include "projector/menus/owner_draw.h"
 #include "projector/projector_app.h"
 #include "projector/res/resource_ids.h"
 #include "projector/scripting/script_host.h"
-#include "projector/settings/options.h"
 
 namespace tolvex {
 namespace {

@@ -4,12 +4,12 @@
 
 #include "framework/color.h"
 #include "objects/host/messages.h"
+#include "objects/host/options.h"
 #include "projector/flash/flash_calls.h"
 #include "projector/main_frame.h"
 #include "projector/projector_app.h"
 #include "projector/res/resource_ids.h"
 #include "projector/resources/movie_list.h"
-#include "projector/settings/options.h"
 #include "projector/window/appliers.h"
 #include "projector/window/geometry.h"
 #include "projector/window/kiosk.h"

@@ -8,7 +8,9 @@
 
 #include "engine/runtime/context.h"
 #include "framework/application.h"
+#include "framework/painted_status_bar.h"
 #include "objects/host/class_hooks.h"
+#include "objects/host/options.h"
 #include "projector/class_host.h"
 #include "projector/flash/flash_window.h"
 #include "projector/html_help.h"
@@ -16,9 +18,7 @@
 #include "projector/menus/item_painter.h"
 #include "projector/resources/movie_list.h"
 #include "projector/scripting/script_host.h"
-#include "projector/settings/options.h"
 #include "projector/window/kiosk.h"
-#include "projector/window/status_bar.h"
 #include "projector/window/tray.h"
 
 namespace tolvex {

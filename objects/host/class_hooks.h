@@ -20,7 +20,8 @@ struct ScriptClassHooks {
   using PathQuery = std::optional<std::string> (*)(ScriptClassHost& host);
   PathQuery query_movie_path = [](ScriptClassHost&) { return std::optional<std::string>(); };
   PathQuery query_flash_player_path = [](ScriptClassHost&) { return std::optional<std::string>(); };
-  void (*movie_loaded)(const std::string& path) = [](const std::string&) {};
+  void (*movie_loaded)(ScriptClassHost& host, const std::string& path) = [](ScriptClassHost&,
+                                                                            const std::string&) {};
 
   // Menu: onCommand and onUpdateItem, the hot keys of its items, and their icons (null for none).
   void (*menu_command)(EngineContext& ctx, UINT id) = [](EngineContext&, UINT) {};

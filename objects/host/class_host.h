@@ -18,9 +18,26 @@
 
 #include <oaidl.h>
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/bytes.h"
 #include "engine/runtime/context.h"
+#include "framework/handles.h"
+#include "framework/painted_status_bar.h"
+#include "objects/host/options.h"
+#include "objects/host/tray_icon.h"
 
 namespace tolvex {
+
+// What the movie tells of a sprite that stands for the window (DesktopToy): the variable with its
+// bounds, and the frame label that brings them up to date.
+struct SpriteTracking {
+  std::optional<std::string> bounds_path;
+  std::optional<std::string> info_frame_label;
+};
 
 class ScriptClassHost {
  public:
@@ -32,6 +49,68 @@ class ScriptClassHost {
   virtual HWND FlashControlWindow() = 0;
   // The control's IShockwaveFlash. The caller gets no reference of its own.
   virtual IDispatch* FlashDispatch() = 0;
+
+  // The projector's own classes (objects/app).
+
+  // The live options, which the options sheet changes too. After a change, the entries below make
+  // the window follow.
+  virtual ProjectorOptions& Options() = 0;
+  // Border and caption. A frame that showed shows again.
+  virtual void ApplyBorder() = 0;
+  // The size and place that the options give the window for its movie. False, and nothing done,
+  // before the first movie.
+  virtual bool ApplyWindowRect() = 0;
+  // The shape that the options give, over the movie as the control now shows it.
+  virtual void ApplyWindowShape() = 0;
+  // Topmost or not, and minimized when the flags say so; shown when `show` is true.
+  virtual void ApplyWindowState(uint32_t behaviour_flags, bool show) = 0;
+  // The projector's items in the window's system menu.
+  virtual void ApplyMenuItems() = 0;
+  // The icon in the notification area that the behaviour flags ask for.
+  virtual void ApplyTrayOptions() = 0;
+  // What the interaction options keep the user from, while the projector runs.
+  virtual void ApplyKioskFlags() = 0;
+  // Null is ignored.
+  virtual void SetWindowIcon(UniqueIcon icon) = 0;
+  // Gives a menu bar that a script put on the main window the projector's look.
+  virtual void PrepareMenuBar() = 0;
+
+  // The movies of the description, as paths, and the one in the control (empty for none).
+  virtual std::vector<std::string> MoviePaths() = 0;
+  virtual std::string CurrentMovie() = 0;
+  // Shown over the movie until the next one, or until the control's window ends. Null gives the
+  // movie back its own.
+  virtual void SetMovieCursor(UniqueCursor cursor) = 0;
+  // What the movie tells of its sprite, for the transparent window's painting.
+  virtual SpriteTracking& Sprite() = 0;
+
+  // The icon in the notification area. After a change to the record, kUpdate shows it.
+  virtual TrayIcon& Tray() = 0;
+  // True when it did something. Only kAdd acts while the icon is not shown.
+  virtual bool ChangeTrayIcon(TrayChange change) = 0;
+
+  // The status bar, which has a window for as long as the main frame has one. Showing or hiding
+  // it lays out the frame again, which is false while there is none.
+  virtual CMyStatusBar& StatusBar() = 0;
+  virtual bool ShowStatusBar(bool visible) = 0;
+
+  // The engine of the moment, which a hook of ScriptClassHooks looks in. Null while there is none,
+  // and while one ends.
+  virtual EngineContext* CurrentEngine() = 0;
+  // Runs the compiled script of that name, if the executable has one.
+  virtual void RunNamedScript(const std::string& name) = 0;
+  // Whether the main window was asked to close while a script ran; asking forgets it.
+  virtual bool TakeClosePending() = 0;
+  // A file of the executable's archive, extracted: its path, or the empty text. The empty name
+  // extracts all of them.
+  virtual std::string ExtractPackedFile(const std::string& name) = 0;
+  // Where those files are, or will be once extracted; it ends in a backslash. Throws CException.
+  virtual std::string AttachmentsFolder() = 0;
+  // A block of the executable's packed resources. A damaged one has been reported to the user.
+  virtual std::optional<Bytes> LoadPackedResource(const char* name, const char* type) = 0;
+  // The Flash control that the projector uses: its extracted file, or the empty text for the one
+  // that is installed.
+  virtual std::string FlashControlFile() = 0;
 
   // The desktop classes, the images and the network (objects/system, imaging, net).
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/dialog.h"
-#include "projector/settings/options.h"
+#include "objects/host/options.h"
 
 namespace tolvex {
 

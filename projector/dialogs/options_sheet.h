@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "projector/settings/options.h"
+#include "objects/host/options.h"
 
 namespace tolvex {
 

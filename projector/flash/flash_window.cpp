@@ -5,6 +5,7 @@
 #include "framework/paint_dc.h"
 #include "framework/pixel_rects.h"
 #include "objects/host/messages.h"
+#include "objects/host/options.h"
 #include "projector/accessors.h"
 #include "projector/flash/flash_calls.h"
 #include "projector/flash/player_menu.h"
@@ -12,7 +13,6 @@
 #include "projector/flash/transparent_renderer.h"
 #include "projector/projector_app.h"
 #include "projector/resources/movie_file.h"
-#include "projector/settings/options.h"
 #include "projector/window/input_filter.h"
 
 namespace tolvex {
@@ -48,7 +48,7 @@ void CShockwaveFlash::AttachFlashDispatch() {
 void CShockwaveFlash::PutMovie(const std::string& path) {
   if (!FlashPutMovieAnsi(GetDispatch(), path)) return;
   movie_size_ = GetMovieFrameSize(path);
-  ClassHooks().movie_loaded(path);
+  ClassHooks().movie_loaded(ProjectorApp().ClassHost(), path);
 }
 
 std::string CShockwaveFlash::GetMovie() const {

@@ -10,6 +10,7 @@
 
 #include "framework/handles.h"
 #include "framework/window.h"
+#include "objects/host/class_host.h"
 #include "projector/flash/stage.h"
 #include "projector/window/input_filter.h"
 
@@ -25,10 +26,8 @@ struct FlashWindowState {
   std::optional<RECT> saved_main_window_rect;
   // The projector itself is moving the two windows, and their size handlers keep out of it.
   bool window_adjust_in_progress = false;
-  // DesktopToy's sprite: the movie's variable with its bounds, and the frame that brings them up
-  // to date.
-  std::optional<std::string> sprite_bounds_path;
-  std::optional<std::string> sprite_info_frame_label;
+  // DesktopToy's sprite.
+  SpriteTracking sprite;
   // The movie is being asked where its sprite is, which must not start another paint.
   bool sprite_frame_call_active = false;
 };

@@ -23,9 +23,9 @@ double ReadTwips(IDispatch* flash, const std::string& variable) {
 }  // namespace
 
 std::optional<TwipsRect> GetSpriteBoundsTwips(IDispatch* flash) {
-  const std::optional<std::string> path = FlashState().sprite_bounds_path;
+  const std::optional<std::string> path = FlashState().sprite.bounds_path;
   if (!path) return std::nullopt;
-  if (const std::optional<std::string>& label = FlashState().sprite_info_frame_label) {
+  if (const std::optional<std::string>& label = FlashState().sprite.info_frame_label) {
     const ScopedValue calling(FlashState().sprite_frame_call_active, true);
     FlashTCallLabel(flash, u"_root", AnsiToUtf16(*label));
   }

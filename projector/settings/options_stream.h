@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/bytes.h"
-#include "projector/settings/options.h"
+#include "objects/host/options.h"
 
 namespace tolvex {
 

@@ -2,7 +2,7 @@
 // as the executable has the settings stamp that the copy was made under, and else the executable.
 #pragma once
 
-#include "projector/settings/options.h"
+#include "objects/host/options.h"
 
 namespace tolvex {
 

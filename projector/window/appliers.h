@@ -8,8 +8,8 @@
 #include "framework/handles.h"
 #include "framework/pixel_rects.h"
 #include "framework/window_functions.h"
+#include "objects/host/options.h"
 #include "projector/flash/stage.h"
-#include "projector/settings/options.h"
 
 namespace tolvex {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "objects/host/options.h"
 #include "projector/flash/stage.h"
-#include "projector/settings/options.h"
 
 namespace tolvex {
 

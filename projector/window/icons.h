@@ -9,8 +9,6 @@
 
 namespace tolvex {
 
-inline constexpr int kSmallIconSize = 16;
-
 inline UniqueIcon LoadSmallIcon(UINT resource_id) {
   return UniqueIcon(static_cast<HICON>(LoadImageA(GetAppInstance(), MAKEINTRESOURCEA(resource_id),
                                                   IMAGE_ICON, kSmallIconSize, kSmallIconSize, 0)));

@@ -6,7 +6,7 @@
 
 #include <bitset>
 
-#include "projector/settings/options.h"
+#include "objects/host/options.h"
 
 namespace tolvex {
 

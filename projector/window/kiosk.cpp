@@ -6,7 +6,7 @@
 
 #include "framework/application.h"
 #include "framework/screen_saver.h"
-#include "projector/settings/options.h"
+#include "objects/host/options.h"
 
 namespace tolvex {
 namespace {

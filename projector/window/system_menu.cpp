@@ -2,8 +2,8 @@
 
 #include "framework/handles.h"
 #include "objects/host/messages.h"
+#include "objects/host/options.h"
 #include "projector/res/resource_ids.h"
-#include "projector/settings/options.h"
 
 namespace tolvex {
 namespace {

@@ -6,11 +6,11 @@
 #include "framework/application.h"
 #include "framework/window_functions.h"
 #include "objects/host/messages.h"
+#include "objects/host/options.h"
 #include "projector/accessors.h"
 #include "projector/projector_app.h"
 #include "projector/res/resource_ids.h"
 #include "projector/scripting/script_host.h"
-#include "projector/settings/options.h"
 #include "projector/window/icons.h"
 #include "projector/window/system_menu.h"
 
@@ -86,28 +86,6 @@ void RunScriptHandler(UINT mouse_message) {
   if (handler) handler.call(GetGlobal(*handler.context(), kTrayGlobal));
 }
 
-}  // namespace
-
-void TraySetIcon(UniqueIcon icon) {
-  if (icon) Tray().icon = std::move(icon);
-}
-
-void TraySetIconFromFile(const std::string& path) {
-  TraySetIcon(LoadSmallIconFile(path));
-}
-
-void TraySetBalloonIcon(std::string_view name) {
-  DWORD& icon = Tray().balloon_icon;
-  icon = NIIF_NONE;
-  if (EqualsIgnoringCase(name, "info")) icon = NIIF_INFO;
-  if (EqualsIgnoringCase(name, "warning")) icon = NIIF_WARNING;
-  if (EqualsIgnoringCase(name, "error")) icon = NIIF_ERROR;
-}
-
-void TraySetDefaultHandler(bool use) {
-  Tray().use_default_handler = use;
-}
-
 bool TrayAddIcon() {
   if (Tray().shown || !Tray().icon) return false;
   Tray().shown = NotifyShell(NIM_ADD, NIF_MESSAGE | NIF_ICON | NIF_TIP);
@@ -120,12 +98,20 @@ bool TrayRemoveIcon() {
   return true;
 }
 
-bool TrayUpdateIcon() {
-  return Tray().shown && NotifyShell(NIM_MODIFY, NIF_ICON | NIF_TIP);
-}
+}  // namespace
 
-bool TrayShowBalloon() {
-  return Tray().shown && NotifyShell(NIM_MODIFY, NIF_INFO);
+bool ChangeTrayIcon(TrayChange change) {
+  switch (change) {
+    case TrayChange::kAdd:
+      return TrayAddIcon();
+    case TrayChange::kRemove:
+      return TrayRemoveIcon();
+    case TrayChange::kUpdate:
+      return Tray().shown && NotifyShell(NIM_MODIFY, NIF_ICON | NIF_TIP);
+    case TrayChange::kShowBalloon:
+      return Tray().shown && NotifyShell(NIM_MODIFY, NIF_INFO);
+  }
+  return false;
 }
 
 void ApplyTrayOptions(HWND frame, uint32_t behaviour_flags) {
@@ -139,8 +125,8 @@ void ApplyTrayOptions(HWND frame, uint32_t behaviour_flags) {
   // At the start the window has not been given its caption yet.
   const std::string window_text = WindowTextOf(frame);
   Tray().tip = window_text.empty() ? Options().appearance.caption : window_text;
-  TraySetIcon(std::move(icon));
-  if (!TrayAddIcon()) TrayUpdateIcon();
+  Tray().icon = std::move(icon);
+  if (!TrayAddIcon()) ChangeTrayIcon(TrayChange::kUpdate);
 }
 
 void TrayNotify(HWND frame, HWND control, UINT mouse_message, uint32_t menu_items) {

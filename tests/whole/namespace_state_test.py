@@ -47,18 +47,9 @@ ALLOWED = {
     ("window.cpp", "tolvex::CWnd::Subclassed()::table"):
         "to be moved",
     # The classes' own, which their folders' owners are moving.
-    ("application.cpp", "tolvex::(anonymous namespace)::hooks"):
-        "to be moved",
-    ("application.cpp",
-     "tolvex::(anonymous namespace)::GetConfigurationObject(tolvex::HostCall&)::kGlobals"):
-        "to be moved",
-    ("desktop_toy.cpp", "tolvex::(anonymous namespace)::toy"):
-        "to be moved",
     ("drag_drop.cpp", "tolvex::(anonymous namespace)::drop_target"):
         "to be moved",
     ("image_class.cpp", "tolvex::(anonymous namespace)::twain"):
-        "to be moved",
-    ("interval_timers.cpp", "tolvex::(anonymous namespace)::interval_timers"):
         "to be moved",
     ("menu_accelerators.cpp", "tolvex::(anonymous namespace)::tables"):
         "to be moved",

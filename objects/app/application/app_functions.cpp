@@ -6,19 +6,15 @@
 #include "framework/application.h"
 #include "framework/paths.h"
 #include "objects/app/window/window.h"
+#include "objects/host/class_host.h"
 #include "objects/host/messages.h"
-#include "projector/accessors.h"
-#include "projector/projector_app.h"
-#include "projector/resources/extra_files.h"
-#include "projector/resources/movie_list.h"
-#include "projector/scripting/script_host.h"
-#include "projector/settings/options.h"
+#include "objects/host/options.h"
 
 namespace tolvex {
 namespace {
 
 ScriptValue GetMainWindowObject(HostCall& call) {
-  return KeepWindowInGlobal(call.ctx, "$_TOLVEX_MAIN_WINDOW_", GetMainWindowHandle());
+  return KeepWindowInGlobal(call.ctx, "$_TOLVEX_MAIN_WINDOW_", HostOf(call.ctx).MainWindow());
 }
 
 ScriptValue GetAppDir(HostCall& call) {
@@ -33,21 +29,22 @@ ScriptValue GetExeName(HostCall& call) {
 
 ScriptValue ListMoviesToArray(HostCall& call) {
   const ScriptValue paths = NewArrayValue(call.ctx);
-  for (const std::string& path : Movies().moviePaths()) {
+  for (const std::string& path : HostOf(call.ctx).MoviePaths()) {
     ArrayAppend(call.ctx, paths, call.string(path));
   }
   return paths;
 }
 
 ScriptValue SetWindowlessMode(HostCall& call) {
-  AppearanceOptions& appearance = Options().appearance;
+  ScriptClassHost& host = HostOf(call.ctx);
+  AppearanceOptions& appearance = host.Options().appearance;
   if (const auto mask = call.ansi(0)) {
     appearance.clip_shape = mask->substr(0, kMaxOptionText);
     appearance.shape = kShapeClip;
   } else {
     appearance.shape = call.toBoolean(0) ? kShapeTransparent : kShapeRectangle;
   }
-  if (const HWND frame = GetMainWindowHandle()) PostMessageA(frame, WM_APPLY_WINDOWSHAPE, 0, 0);
+  if (const HWND frame = host.MainWindow()) PostMessageA(frame, WM_APPLY_WINDOWSHAPE, 0, 0);
   return Undefined();
 }
 
@@ -66,7 +63,7 @@ ScriptValue WriteProfile(HostCall& call) {
 }
 
 // Delivers the waiting messages. False tells the script that the program wants to end.
-ScriptValue ProcessMessages(HostCall&) {
+ScriptValue ProcessMessages(HostCall& call) {
   MSG message;
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
@@ -76,21 +73,18 @@ ScriptValue ProcessMessages(HostCall&) {
       return Boolean(false);
     }
     GetApp()->DeliverMessage(message);
-    if (IsClosePending()) {
-      SetClosePending(false);
-      return Boolean(false);
-    }
+    if (HostOf(call.ctx).TakeClosePending()) return Boolean(false);
   }
   return Boolean(true);
 }
 
 ScriptValue GetAdditionalFile(HostCall& call) {
-  const std::string path = ExtractExtraFile(call.has(0) ? call.toAnsi(0) : "");
+  const std::string path = HostOf(call.ctx).ExtractPackedFile(call.has(0) ? call.toAnsi(0) : "");
   return path.empty() ? Null() : call.string(path);
 }
 
 ScriptValue InvokeScript(HostCall& call) {
-  if (const auto name = call.ansi(0)) RunNamedScript(*name);
+  if (const auto name = call.ansi(0)) HostOf(call.ctx).RunNamedScript(*name);
   return Undefined();
 }
 

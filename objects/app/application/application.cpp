@@ -1,7 +1,8 @@
 #include "objects/app/application/application.h"
 
 #include <algorithm>
-#include <map>
+#include <string_view>
+#include <utility>
 
 #include "base/ascii.h"
 #include "engine/runtime/host_members.h"
@@ -16,32 +17,29 @@
 #include "objects/app/transfer/clipboard.h"
 #include "objects/app/transfer/drag_drop.h"
 #include "objects/host/class_host.h"
-#include "projector/accessors.h"
 #include "projector/flash/flash_calls.h"
-#include "projector/flash/flash_window.h"
-#include "projector/projector_app.h"
-#include "projector/resources/extra_files.h"
-#include "projector/resources/movie_list.h"
 #include "projector/window/icons.h"
 
 namespace tolvex {
 namespace {
 
-// Process-wide because the projector calls them. They empty themselves when their engine ends.
-struct Hooks {
+struct ApplicationState : ClassState {
+  // The movie hooks, which the projector asks through ScriptClassHooks.
   ScriptHandler get_movie;
   ScriptHandler get_flash_player;
   ScriptHandler movie_loaded;
+  IntervalTimers timers;
 };
-Hooks hooks;
 
-struct ApplicationState : ClassState {
-  ~ApplicationState() override { StopAllIntervalTimers(); }
-};
+ApplicationState& StateOfApplication(EngineContext& ctx);
 
 // The hook is handed an object. To answer, it stores a text in its "value" and returns true.
-std::optional<std::string> AskHookForPath(ScriptClassHost& host, const ScriptHandler& hook) {
+std::optional<std::string> AskHookForPath(ScriptClassHost& host,
+                                          ScriptHandler ApplicationState::*kind) {
   const ScriptNesting nesting(host);
+  EngineContext* const engine = host.CurrentEngine();
+  if (!engine) return std::nullopt;
+  const ScriptHandler& hook = StateOfApplication(*engine).*kind;
   if (!hook) return std::nullopt;
   EngineContext& ctx = *hook.context();
   const ScriptValue answer = NewObjectValue(ctx);
@@ -53,15 +51,15 @@ std::optional<std::string> AskHookForPath(ScriptClassHost& host, const ScriptHan
 }
 
 // The folder that a name given to setBasePath stands for, or the empty text.
-std::string BaseFolder(const std::optional<std::string>& name) try {
+std::string BaseFolder(ScriptClassHost& host, const std::optional<std::string>& name) try {
   if (!name) return GetExeFolder();
   if (EqualsIgnoringCase(*name, "movies")) {
-    const std::vector<std::string> movies = Movies().moviePaths();
+    const std::vector<std::string> movies = host.MoviePaths();
     return movies.empty() ? "" : PathFolderPart(movies.front());
   }
   std::string folder = *name;
   if (EqualsIgnoringCase(*name, "attachments")) {
-    folder = GetAttachmentsFolder();
+    folder = host.AttachmentsFolder();
     CreateDirectoryA(folder.c_str(), nullptr);
   }
   return IsDirectory(folder) ? folder : "";
@@ -69,21 +67,21 @@ std::string BaseFolder(const std::optional<std::string>& name) try {
   return "";
 }
 
-void SetFlashBasePath(const std::optional<std::string>& name) {
-  std::u16string folder = AnsiToUtf16(BaseFolder(name));
+void SetFlashBasePath(ScriptClassHost& host, const std::optional<std::string>& name) {
+  std::u16string folder = AnsiToUtf16(BaseFolder(host, name));
   if (folder.empty()) return;
   std::ranges::replace(folder, u'\\', u'/');
   if (!folder.ends_with(u'/')) folder += u'/';
-  FlashPutBase(GetFlashDispatch(), u"file:///" + folder);
+  FlashPutBase(host.FlashDispatch(), u"file:///" + folder);
 }
 
 ScriptValue SetBasePath(HostCall& call) {
-  if (!call.has(0) || call.arg(0).isString()) SetFlashBasePath(call.ansi(0));
+  if (!call.has(0) || call.arg(0).isString()) SetFlashBasePath(HostOf(call.ctx), call.ansi(0));
   return Undefined();
 }
 
 ScriptValue GetBasePath(HostCall& call) {
-  const std::optional<std::u16string> base = FlashGetBase(GetFlashDispatch());
+  const std::optional<std::u16string> base = FlashGetBase(HostOf(call.ctx).FlashDispatch());
   return base ? call.string(*base) : Null();
 }
 
@@ -131,7 +129,8 @@ ScriptValue GetCommandLineItems(HostCall& call) {
 }
 
 void ChooseCursor(HostCall& call) {
-  if (call.arg(0).isNull()) FlashState().custom_cursor.reset();
+  ScriptClassHost& host = HostOf(call.ctx);
+  if (call.arg(0).isNull()) host.SetMovieCursor(nullptr);
   const std::optional<std::string> name = call.ansi(0);
   if (!name) return;
 
@@ -140,39 +139,46 @@ void ChooseCursor(HostCall& call) {
   if (hide) return;
   UniqueCursor cursor = LoadCursorFile(*name);
   // To the archive, the empty name means all of it.
-  if (!cursor && !name->empty()) cursor = LoadCursorFile(ExtractExtraFile(*name));
-  if (cursor) FlashState().custom_cursor = std::move(cursor);
+  if (!cursor && !name->empty()) cursor = LoadCursorFile(host.ExtractPackedFile(*name));
+  if (cursor) host.SetMovieCursor(std::move(cursor));
 }
 
 template <auto kCurrentWindow>
-ScriptValue IsFlashControl(HostCall&) {
-  const HWND control = GetFlashControlHandle();
+ScriptValue IsFlashControl(HostCall& call) {
+  const HWND control = HostOf(call.ctx).FlashControlWindow();
   return Boolean(control && kCurrentWindow() == control);
 }
 
 void CaptureMouse(HostCall& call) {
   if (!call.toBoolean(0)) {
     ReleaseCapture();
-  } else if (const HWND control = GetFlashControlHandle()) {
+  } else if (const HWND control = HostOf(call.ctx).FlashControlWindow()) {
     SetCapture(control);
   }
 }
 
 void FocusMovie(HostCall& call) {
-  const HWND control = GetFlashControlHandle();
+  const HWND control = HostOf(call.ctx).FlashControlWindow();
   if (control && call.toBoolean(0)) SetFocus(control);
 }
 
 template <auto kHook>
 constexpr Member Hook(const char* name) {
   return StaticProperty(
-      name, [](HostCall&) { return (hooks.*kHook).get(); },
-      [](HostCall& call) { (hooks.*kHook).assign(call.ctx, call.arg(0)); });
+      name, [](HostCall& call) { return (call.state<ApplicationState>().*kHook).get(); },
+      [](HostCall& call) {
+        (call.state<ApplicationState>().*kHook).assign(call.ctx, call.arg(0));
+      });
+}
+
+template <ScriptValue (IntervalTimers::*kOperation)(HostCall&)>
+ScriptValue OnTimers(HostCall& call) {
+  return (call.state<ApplicationState>().timers.*kOperation)(call);
 }
 
 // Each configuration object is a class of its own, under a hidden global.
 ScriptValue GetConfigurationObject(HostCall& call) {
-  static const std::map<std::string, const char*> kGlobals = {
+  static constexpr std::pair<std::string_view, const char*> kGlobals[] = {
       {"Appearance", "_Appearance_"},
       {"SizeAndPos", "_SizeAndPos_"},
       {"Interaction", "_Interaction_"},
@@ -182,15 +188,17 @@ ScriptValue GetConfigurationObject(HostCall& call) {
       {"clipboard", "_Clipboard_"},
       {"StatusBar", "_StatusBar_"},
   };
-  return GetGlobal(call.ctx, kGlobals.at(call.name()));
+  const auto* const global =
+      std::ranges::find(kGlobals, call.name(), &std::pair<std::string_view, const char*>::first);
+  return GetGlobal(call.ctx, global->second);
 }
 
 constexpr Member kMembers[] = {
     StaticMethod("getBasePath", GetBasePath),
     StaticMethod("setBasePath", SetBasePath),
     StaticMethod("associate", Associate),
-    StaticMethod("setInterval", SetInterval),
-    StaticMethod("clearInterval", ClearInterval),
+    StaticMethod("setInterval", OnTimers<&IntervalTimers::set>),
+    StaticMethod("clearInterval", OnTimers<&IntervalTimers::clear>),
     StaticMethod("traceToFile", TraceToFile),
     StaticMethod("sendMessage", SendWindowMessage),
     StaticProperty("Appearance", GetConfigurationObject),
@@ -210,18 +218,21 @@ constexpr Member kMembers[] = {
     StaticProperty("isScr", [](HostCall&) { return Boolean(false); }),
     StaticProperty("isPreview", [](HostCall&) { return Boolean(false); }),
     StaticProperty("traceWnd", [](HostCall&) { return Null(); }),
-    Hook<&Hooks::get_movie>("onGetMovie"),
-    Hook<&Hooks::get_flash_player>("onGetFlashPlayer"),
-    Hook<&Hooks::movie_loaded>("onMovieLoaded"),
+    Hook<&ApplicationState::get_movie>("onGetMovie"),
+    Hook<&ApplicationState::get_flash_player>("onGetFlashPlayer"),
+    Hook<&ApplicationState::movie_loaded>("onMovieLoaded"),
 };
 
 constexpr ClassDefinition kApplication = {"Application", kMembers, MakeDatalessInstance,
                                           MakeDatalessInstance};
 
+ApplicationState& StateOfApplication(EngineContext& ctx) {
+  return StateOf<ApplicationState>(ctx, kApplication);
+}
+
 }  // namespace
 
 void RegisterApplicationScriptClass(EngineContext& ctx) {
-  hooks = {};
   DefineClass(ctx, kApplication, std::make_unique<ApplicationState>());
   RegisterAppearanceScriptClass(ctx);
   RegisterSizeAndPosScriptClass(ctx);
@@ -235,14 +246,16 @@ void RegisterApplicationScriptClass(EngineContext& ctx) {
 
 void InstallApplicationHooks(ScriptClassHooks& class_hooks) {
   class_hooks.query_movie_path = [](ScriptClassHost& host) {
-    return AskHookForPath(host, hooks.get_movie);
+    return AskHookForPath(host, &ApplicationState::get_movie);
   };
   class_hooks.query_flash_player_path = [](ScriptClassHost& host) {
-    return AskHookForPath(host, hooks.get_flash_player);
+    return AskHookForPath(host, &ApplicationState::get_flash_player);
   };
-  class_hooks.movie_loaded = [](const std::string& path) {
-    if (!hooks.movie_loaded) return;
-    hooks.movie_loaded.call(Null(), {AnsiToStringValue(*hooks.movie_loaded.context(), path)});
+  class_hooks.movie_loaded = [](ScriptClassHost& host, const std::string& path) {
+    EngineContext* const engine = host.CurrentEngine();
+    if (!engine) return;
+    const ScriptHandler& hook = StateOfApplication(*engine).movie_loaded;
+    if (hook) hook.call(Null(), {AnsiToStringValue(*engine, path)});
   };
 }
 

@@ -1,28 +1,12 @@
 #include "objects/app/application/interval_timers.h"
 
-#include <windows.h>
-
-#include <map>
-
 #include "engine/runtime/native_calls.h"
-#include "engine/runtime/rooted_value.h"
 #include "framework/application.h"
 #include "objects/host/class_host.h"
 
 namespace tolvex {
-namespace {
 
-struct IntervalTimer {
-  ScriptClassHost* host;
-  RootedValue target;
-  std::string method;  // of a target that is not a function
-  std::vector<RootedValue> arguments;
-};
-
-// By timer id, which is all that the system tells a timer's procedure.
-std::map<int64_t, IntervalTimer> interval_timers;
-
-void Fire(const IntervalTimer& timer) {
+void IntervalTimers::Fire(const Timer& timer) {
   EngineContext* const ctx = timer.target.context();
   if (!ctx) return;
   std::vector<ScriptValue> arguments;
@@ -35,43 +19,44 @@ void Fire(const IntervalTimer& timer) {
   }
 }
 
-void CALLBACK IntervalTimerProc(HWND, UINT, UINT_PTR id, DWORD) try {
-  const auto timer = interval_timers.find(id);
-  if (timer == interval_timers.end()) return;
+void IntervalTimers::OnTick(HWND window, UINT_PTR id, DWORD) try {
+  const IntervalTimers* timers = TimerWindow::OwnerOf<IntervalTimers>(window);
+  const auto found = timers->timers_.find(id);
+  if (found == timers->timers_.end()) return;
+  EngineContext* const ctx = found->second.target.context();
+  if (!ctx) return;
   // A timer that is always due keeps the message loop from idling, where an engine would end.
-  const ScriptNesting nesting(*timer->second.host);
-  // From a copy, as its handler may well clear it. The nesting may have ended its engine.
-  if (interval_timers.contains(id)) Fire(IntervalTimer(interval_timers.at(id)));
+  const ScriptNesting nesting(HostOf(*ctx));
+  // The nesting may have ended an engine whose end was put off, and these timers with it.
+  timers = TimerWindow::OwnerOf<IntervalTimers>(window);
+  if (!timers) return;
+  // From a copy, as its handler may well clear it.
+  if (const auto again = timers->timers_.find(id); again != timers->timers_.end()) {
+    Fire(Timer(again->second));
+  }
 } catch (...) {
   ReportCurrentException();
 }
 
-}  // namespace
-
-ScriptValue SetInterval(HostCall& call) {
+ScriptValue IntervalTimers::set(HostCall& call) {
   const std::optional<std::string> method = call.ansi(1);
   const int period_index = method ? 2 : 1;
   const std::optional<int32_t> period = call.int32(period_index);
   if (!period || (!method && !call.arg(0).isFunction())) return Integer(0);
 
-  IntervalTimer timer{&HostOf(call.ctx), RootedValue(call.ctx, call.arg(0)), method.value_or("")};
+  Timer timer{RootedValue(call.ctx, call.arg(0)), method.value_or("")};
   for (const ScriptValue& argument : call.arguments().from(period_index + 1)) {
     timer.arguments.emplace_back(call.ctx, argument);
   }
-  const UINT_PTR id = SetTimer(nullptr, 0, *period, IntervalTimerProc);
-  if (id) interval_timers[id] = timer;
+  const UINT_PTR id = window_.start(*period);
+  if (id) timers_.insert_or_assign(id, std::move(timer));
   return Integer(id);
 }
 
-ScriptValue ClearInterval(HostCall& call) {
+ScriptValue IntervalTimers::clear(HostCall& call) {
   const std::optional<int64_t> id = call.integer(0);
-  if (id && interval_timers.erase(*id)) KillTimer(nullptr, *id);
+  if (id && timers_.erase(*id)) window_.stop(*id);
   return Undefined();
-}
-
-void StopAllIntervalTimers() {
-  for (const auto& [id, timer] : interval_timers) KillTimer(nullptr, id);
-  interval_timers.clear();
 }
 
 }  // namespace tolvex

@@ -1,11 +1,6 @@
 // Application.Behaviour: the projector's own menu items, and how the window starts and stays.
 #include "objects/app/configuration/configuration.h"
 #include "objects/app/configuration/option_members.h"
-#include "projector/accessors.h"
-#include "projector/main_frame.h"
-#include "projector/projector_app.h"
-#include "projector/window/appliers.h"
-#include "projector/window/tray.h"
 
 namespace tolvex {
 namespace {
@@ -13,43 +8,40 @@ namespace {
 constexpr uint32_t kAllMenuItems =
     kMenuItemConfigure | kMenuItemFlashPlayer | kMenuItemAbout | kMenuItemHelp;
 
-void ApplyMenuItems() {
-  if (CMainFrame* const frame = GetMainFrame()) frame->RebuildSystemMenu();
-}
-
-ScriptValue GetMenuExtendable(HostCall&) {
-  return Boolean(!(Options().behaviour.menu_items & kMenuItemsNotInSystemMenu));
+ScriptValue GetMenuExtendable(HostCall& call) {
+  return Boolean(!(HostOf(call.ctx).Options().behaviour.menu_items & kMenuItemsNotInSystemMenu));
 }
 
 void SetMenuExtendable(HostCall& call) {
-  StoreBits(Options().behaviour.menu_items, kMenuItemsNotInSystemMenu, !call.toBoolean(0));
-  ApplyMenuItems();
+  ScriptClassHost& host = HostOf(call.ctx);
+  StoreBits(host.Options().behaviour.menu_items, kMenuItemsNotInSystemMenu, !call.toBoolean(0));
+  host.ApplyMenuItems();
 }
 
-ScriptValue GetMenuItems(HostCall&) {
-  return Integer(Options().behaviour.menu_items & kAllMenuItems);
+ScriptValue GetMenuItems(HostCall& call) {
+  return Integer(HostOf(call.ctx).Options().behaviour.menu_items & kAllMenuItems);
 }
 
 void AddMenuItems(HostCall& call) {
   const std::optional<int32_t> items = call.int32(0);
   if (!items) return;
-  Options().behaviour.menu_items |= *items & kAllMenuItems;
-  ApplyMenuItems();
+  ScriptClassHost& host = HostOf(call.ctx);
+  host.Options().behaviour.menu_items |= *items & kAllMenuItems;
+  host.ApplyMenuItems();
 }
 
 // A hidden window stays hidden. Minimizing it ahead of the start-up, which does so itself, would
 // leave it without the size and the place to be restored to.
-void ApplyWindowState() {
-  const HWND frame = GetMainWindowHandle();
-  const bool visible = IsWindowVisible(frame);
-  const uint32_t flags = Options().behaviour.flags;
-  ApplyTopmostAndMinimize(frame, visible ? flags : flags & ~kBehaviourStartMinimized, visible);
+void ApplyWindowState(ScriptClassHost& host) {
+  const bool visible = IsWindowVisible(host.MainWindow());
+  const uint32_t flags = host.Options().behaviour.flags;
+  host.ApplyWindowState(visible ? flags : flags & ~kBehaviourStartMinimized, visible);
 }
 
-void ApplyTrayIcon() {
-  uint32_t& flags = Options().behaviour.flags;
+void ApplyTrayIcon(ScriptClassHost& host) {
+  uint32_t& flags = host.Options().behaviour.flags;
   if (flags & kBehaviourShowInTray) flags |= kBehaviourAppIconInTray;
-  ApplyTrayOptions(GetMainWindowHandle(), flags);
+  host.ApplyTrayOptions();
 }
 
 constexpr auto kFlags = &BehaviourOptions::flags;

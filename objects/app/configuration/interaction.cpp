@@ -2,14 +2,12 @@
 #include "objects/app/configuration/configuration.h"
 #include "objects/app/configuration/option_members.h"
 #include "objects/app/hot_key_names.h"
-#include "projector/projector_app.h"
-#include "projector/window/kiosk.h"
 
 namespace tolvex {
 namespace {
 
 ScriptValue GetHotKey(HostCall& call) {
-  const InteractionOptions& interaction = Options().interaction;
+  const InteractionOptions& interaction = HostOf(call.ctx).Options().interaction;
   return call.string(
       FormatHotKeyText({.modifiers = static_cast<uint8_t>(interaction.hot_key_modifiers),
                         .key = static_cast<uint8_t>(interaction.hot_key)}));
@@ -19,14 +17,13 @@ void SetHotKey(HostCall& call) {
   const std::optional<std::string> text = call.ansi(0);
   if (!text) return;
   const HotKey hot_key = ParseHotKeyText(*text);
-  Options().interaction.hot_key = hot_key.key;
-  Options().interaction.hot_key_modifiers = hot_key.modifiers;
+  InteractionOptions& interaction = HostOf(call.ctx).Options().interaction;
+  interaction.hot_key = hot_key.key;
+  interaction.hot_key_modifiers = hot_key.modifiers;
 }
 
-void ApplyKioskFlags() {
-  if (KioskMode* const kiosk = ProjectorApp().Kiosk()) {
-    kiosk->Renew(Options().interaction.disable_flags);
-  }
+void ApplyKioskFlags(ScriptClassHost& host) {
+  host.ApplyKioskFlags();
 }
 
 constexpr auto KioskProperty = FlagProperty<&InteractionOptions::disable_flags, ApplyKioskFlags>;

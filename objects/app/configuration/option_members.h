@@ -4,22 +4,21 @@
 #pragma once
 
 #include "engine/runtime/host_members.h"
-#include "projector/projector_app.h"
-#include "projector/settings/options.h"
+#include "objects/host/class_host.h"
 
 namespace tolvex {
 
-inline uint32_t& LiveWord(uint32_t AppearanceOptions::*word) {
-  return Options().appearance.*word;
+inline uint32_t& LiveWord(ScriptClassHost& host, uint32_t AppearanceOptions::*word) {
+  return host.Options().appearance.*word;
 }
-inline uint32_t& LiveWord(uint32_t SizeAndPositionOptions::*word) {
-  return Options().size_and_position.*word;
+inline uint32_t& LiveWord(ScriptClassHost& host, uint32_t SizeAndPositionOptions::*word) {
+  return host.Options().size_and_position.*word;
 }
-inline uint32_t& LiveWord(uint32_t InteractionOptions::*word) {
-  return Options().interaction.*word;
+inline uint32_t& LiveWord(ScriptClassHost& host, uint32_t InteractionOptions::*word) {
+  return host.Options().interaction.*word;
 }
-inline uint32_t& LiveWord(uint32_t BehaviourOptions::*word) {
-  return Options().behaviour.*word;
+inline uint32_t& LiveWord(ScriptClassHost& host, uint32_t BehaviourOptions::*word) {
+  return host.Options().behaviour.*word;
 }
 
 inline void StoreBits(uint32_t& word, uint32_t bits, bool set) {
@@ -27,18 +26,19 @@ inline void StoreBits(uint32_t& word, uint32_t bits, bool set) {
 }
 
 // For an option that is looked at whenever it matters.
-inline void ApplyNothing() {}
+inline void ApplyNothing(ScriptClassHost&) {}
 
 // Ignores a value that is no integer.
 template <auto kWord, auto kApply = ApplyNothing>
 constexpr Member WordProperty(const char* name) {
   return StaticProperty(
-      name, [](HostCall&) { return Integer(LiveWord(kWord)); },
+      name, [](HostCall& call) { return Integer(LiveWord(HostOf(call.ctx), kWord)); },
       [](HostCall& call) {
         const std::optional<int32_t> value = call.int32(0);
         if (!value) return;
-        LiveWord(kWord) = *value;
-        kApply();
+        ScriptClassHost& host = HostOf(call.ctx);
+        LiveWord(host, kWord) = *value;
+        kApply(host);
       });
 }
 
@@ -46,10 +46,11 @@ constexpr Member WordProperty(const char* name) {
 template <auto kWord, auto kApply = ApplyNothing>
 constexpr Member FlagProperty(const char* name, uint32_t bit) {
   return StaticProperty(
-      name, [](HostCall& call) { return Boolean(LiveWord(kWord) & call.key()); },
+      name, [](HostCall& call) { return Boolean(LiveWord(HostOf(call.ctx), kWord) & call.key()); },
       [](HostCall& call) {
-        StoreBits(LiveWord(kWord), call.key(), call.toBoolean(0));
-        kApply();
+        ScriptClassHost& host = HostOf(call.ctx);
+        StoreBits(LiveWord(host, kWord), call.key(), call.toBoolean(0));
+        kApply(host);
       },
       bit);
 }

@@ -2,21 +2,13 @@
 #include "objects/app/configuration/configuration.h"
 #include "objects/app/configuration/option_members.h"
 #include "objects/host/messages.h"
-#include "projector/accessors.h"
-#include "projector/flash/flash_window.h"
-#include "projector/projector_app.h"
-#include "projector/window/appliers.h"
 
 namespace tolvex {
 namespace {
 
 // Before the first movie the values only wait: the start-up applies them.
-void ApplyPlacement() {
-  const CShockwaveFlash* const control = GetFlashControlWnd();
-  const std::string movie = control ? control->GetMovie() : "";
-  if (movie.empty()) return;
-  ApplyWindowRect(GetMainWindowHandle(), Options().size_and_position, movie);
-  SendMessageA(GetMainWindowHandle(), WM_APPLY_WINDOWSHAPE, 0, 0);
+void ApplyPlacement(ScriptClassHost& host) {
+  if (host.ApplyWindowRect()) SendMessageA(host.MainWindow(), WM_APPLY_WINDOWSHAPE, 0, 0);
 }
 
 bool StartsWithIntegers(const HostCall& call, int count) {
@@ -27,14 +19,14 @@ bool StartsWithIntegers(const HostCall& call, int count) {
 }
 
 void StoreSize(const HostCall& call, int first_argument) {
-  SizeAndPositionOptions& options = Options().size_and_position;
+  SizeAndPositionOptions& options = HostOf(call.ctx).Options().size_and_position;
   options.size_mode = kSizeCustom;
   options.width = *call.int32(first_argument);
   options.height_or_percentage = *call.int32(first_argument + 1);
 }
 
 void StorePosition(const HostCall& call, int first_argument) {
-  SizeAndPositionOptions& options = Options().size_and_position;
+  SizeAndPositionOptions& options = HostOf(call.ctx).Options().size_and_position;
   options.alignment = kAlignAbsolute;
   options.left = *call.int32(first_argument);
   options.top = *call.int32(first_argument + 1);
@@ -46,16 +38,16 @@ ScriptValue SetCustom(HostCall& call) {
   if (!StartsWithIntegers(call, 2 * sizeof...(kStores))) return Undefined();
   int pair = 0;
   (kStores(call, 2 * pair++), ...);
-  ApplyPlacement();
+  ApplyPlacement(HostOf(call.ctx));
   return Undefined();
 }
 
-ScriptValue GetKeepRatio(HostCall&) {
-  return Boolean(Options().size_and_position.keep_ratio != 0);
+ScriptValue GetKeepRatio(HostCall& call) {
+  return Boolean(HostOf(call.ctx).Options().size_and_position.keep_ratio != 0);
 }
 
 void SetKeepRatio(HostCall& call) {
-  Options().size_and_position.keep_ratio = call.toBoolean(0);
+  HostOf(call.ctx).Options().size_and_position.keep_ratio = call.toBoolean(0);
 }
 
 constexpr Member kMembers[] = {

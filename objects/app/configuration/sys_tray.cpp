@@ -1,54 +1,71 @@
 // Application.SysTray: the icon in the notification area, its balloon, and the mouse on it.
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include "base/ascii.h"
 #include "engine/runtime/host_members.h"
 #include "objects/app/configuration/configuration.h"
-#include "projector/projector_app.h"
-#include "projector/window/tray.h"
+#include "objects/host/class_host.h"
+#include "projector/window/icons.h"
 
 namespace tolvex {
 namespace {
 
-template <auto kOperation>
-ScriptValue Run(HostCall&) {
-  return Boolean(kOperation());
+template <TrayChange kChange>
+ScriptValue Change(HostCall& call) {
+  return Boolean(HostOf(call.ctx).ChangeTrayIcon(kChange));
 }
 
 template <auto kText>
 ScriptValue GetText(HostCall& call) {
-  return call.string(Tray().*kText);
+  return call.string(HostOf(call.ctx).Tray().*kText);
 }
 
 template <auto kText>
 void SetText(HostCall& call) {
-  Tray().*kText = call.toAnsi(0);
+  HostOf(call.ctx).Tray().*kText = call.toAnsi(0);
 }
 
 void SetTip(HostCall& call) {
-  Tray().tip = call.toAnsi(0);
-  TrayUpdateIcon();
+  ScriptClassHost& host = HostOf(call.ctx);
+  host.Tray().tip = call.toAnsi(0);
+  host.ChangeTrayIcon(TrayChange::kUpdate);
 }
 
+// A file that holds no icon leaves the one there is.
 void SetIcon(HostCall& call) {
   const std::optional<std::string> path = call.ansi(0);
   if (!path) return;
-  TraySetIconFromFile(*path);
-  TrayUpdateIcon();
+  ScriptClassHost& host = HostOf(call.ctx);
+  if (UniqueIcon icon = LoadSmallIconFile(*path)) host.Tray().icon = std::move(icon);
+  host.ChangeTrayIcon(TrayChange::kUpdate);
 }
 
+// "info", "warning" or "error", in any case; anything else means none.
 void SetBalloonIcon(HostCall& call) {
-  if (const auto name = call.ansi(0)) TraySetBalloonIcon(*name);
+  const std::optional<std::string> name = call.ansi(0);
+  if (!name) return;
+  DWORD& icon = HostOf(call.ctx).Tray().balloon_icon;
+  icon = NIIF_NONE;
+  if (EqualsIgnoringCase(*name, "info")) icon = NIIF_INFO;
+  if (EqualsIgnoringCase(*name, "warning")) icon = NIIF_WARNING;
+  if (EqualsIgnoringCase(*name, "error")) icon = NIIF_ERROR;
 }
 
 constexpr Member Handler(const char* name, UINT mouse_message) {
   return StaticProperty(
-      name, [](HostCall& call) { return Tray().handlers[call.key()].get(); },
-      [](HostCall& call) { Tray().handlers[call.key()].assign(call.ctx, call.arg(0)); },
+      name, [](HostCall& call) { return HostOf(call.ctx).Tray().handlers[call.key()].get(); },
+      [](HostCall& call) {
+        HostOf(call.ctx).Tray().handlers[call.key()].assign(call.ctx, call.arg(0));
+      },
       mouse_message);
 }
 
 constexpr Member kMembers[] = {
-    StaticMethod("add", Run<TrayAddIcon>),
-    StaticMethod("remove", Run<TrayRemoveIcon>),
-    StaticMethod("showBalloonTip", Run<TrayShowBalloon>),
+    StaticMethod("add", Change<TrayChange::kAdd>),
+    StaticMethod("remove", Change<TrayChange::kRemove>),
+    StaticMethod("showBalloonTip", Change<TrayChange::kShowBalloon>),
     StaticProperty("tip", GetText<&TrayIcon::tip>, SetTip),
     StaticProperty("icon", nullptr, SetIcon),
     StaticProperty("balloonTip", GetText<&TrayIcon::balloon_text>,
@@ -56,12 +73,14 @@ constexpr Member kMembers[] = {
     StaticProperty("balloonTitle", GetText<&TrayIcon::balloon_title>,
                    SetText<&TrayIcon::balloon_title>),
     StaticProperty(
-        "balloonTimeout", [](HostCall&) { return Integer(Tray().balloon_timeout_ms); },
-        [](HostCall& call) { Tray().balloon_timeout_ms = call.toInt32(0); }),
+        "balloonTimeout",
+        [](HostCall& call) { return Integer(HostOf(call.ctx).Tray().balloon_timeout_ms); },
+        [](HostCall& call) { HostOf(call.ctx).Tray().balloon_timeout_ms = call.toInt32(0); }),
     StaticProperty("balloonIcon", nullptr, SetBalloonIcon),
     StaticProperty(
-        "useDefaultHandler", [](HostCall&) { return Boolean(Tray().use_default_handler); },
-        [](HostCall& call) { TraySetDefaultHandler(call.toBoolean(0)); }),
+        "useDefaultHandler",
+        [](HostCall& call) { return Boolean(HostOf(call.ctx).Tray().use_default_handler); },
+        [](HostCall& call) { HostOf(call.ctx).Tray().use_default_handler = call.toBoolean(0); }),
     Handler("onMouseMove", WM_MOUSEMOVE),
     Handler("onLClicked", WM_LBUTTONUP),
     Handler("onRClicked", WM_RBUTTONUP),

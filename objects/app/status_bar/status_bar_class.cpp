@@ -1,10 +1,8 @@
 #include "objects/app/status_bar/status_bar_class.h"
 
 #include "engine/runtime/host_members.h"
-#include "projector/main_frame.h"
-#include "projector/projector_app.h"
+#include "objects/host/class_host.h"
 #include "projector/window/icons.h"
-#include "projector/window/status_bar.h"
 
 namespace tolvex {
 namespace {
@@ -12,7 +10,7 @@ namespace {
 // A method that answers whether it worked, which it cannot while the bar has no window.
 template <bool (*kMethod)(HostCall&, CMyStatusBar&)>
 ScriptValue OnBar(HostCall& call) {
-  CMyStatusBar& bar = MainStatusBar();
+  CMyStatusBar& bar = HostOf(call.ctx).StatusBar();
   const bool done = bar.GetSafeHwnd() && kMethod(call, bar);
   if (done) UpdateWindow(bar.GetSafeHwnd());  // the script may go on working for a long time
   return Boolean(done);
@@ -25,15 +23,6 @@ std::optional<size_t> PaneIndex(const HostCall& call, const CMyStatusBar& bar) {
   return static_cast<size_t>(index);
 }
 
-// False while there is no main frame to lay out.
-bool ShowBar(CMyStatusBar& bar, bool visible) {
-  CMainFrame* const frame = GetMainFrame();
-  if (!frame) return false;
-  const WindowCall call(*frame);  // a script's handler may destroy the window
-  frame->ShowControlBar(bar, visible);
-  return true;
-}
-
 bool Init(HostCall& call, CMyStatusBar& bar) {
   const ScriptValue names = call.arg(0);
   const uint64_t count = names.isArray() ? names.array->length : 0;
@@ -44,7 +33,8 @@ bool Init(HostCall& call, CMyStatusBar& bar) {
   }
   if (!bar.SetStatusBarPanes(texts)) return false;
   // A bar that shows already must be docked again, at the height that its panes now have.
-  if (GetWindowLongA(bar.GetSafeHwnd(), GWL_STYLE) & WS_VISIBLE) ShowBar(bar, true);
+  if (GetWindowLongA(bar.GetSafeHwnd(), GWL_STYLE) & WS_VISIBLE)
+    HostOf(call.ctx).ShowStatusBar(true);
   return true;
 }
 
@@ -89,20 +79,21 @@ bool SetPaneBorder(HostCall& call, CMyStatusBar& bar) {
 }
 
 template <bool kVisible>
-bool Show(HostCall&, CMyStatusBar& bar) {
-  return ShowBar(bar, kVisible);
+bool Show(HostCall& call, CMyStatusBar&) {
+  return HostOf(call.ctx).ShowStatusBar(kVisible);
 }
 
 void SetProgress(HostCall& call) {
-  if (const auto percent = call.integer(0)) MainStatusBar().SetProgress(*percent);
+  if (const auto percent = call.integer(0)) HostOf(call.ctx).StatusBar().SetProgress(*percent);
 }
 
 template <auto kColor>
 constexpr Member Color(const char* name) {
   return StaticProperty(
-      name, [](HostCall&) { return Integer(MainStatusBar().Colors().*kColor); },
+      name, [](HostCall& call) { return Integer(HostOf(call.ctx).StatusBar().Colors().*kColor); },
       [](HostCall& call) {
-        if (const auto color = call.int32(0)) MainStatusBar().Colors().*kColor = *color;
+        if (const auto color = call.int32(0))
+          HostOf(call.ctx).StatusBar().Colors().*kColor = *color;
       });
 }
 

@@ -1,5 +1,5 @@
-// The main window's status bar, which scripts fill. It paints itself, in their colours and with a
-// progress bar behind its first pane. While it shows, it lies over the bottom of the movie.
+// A status bar that paints itself, in colours of its owner's choice and with a progress bar behind
+// its first pane. The projector's main window has one, which scripts fill.
 #pragma once
 
 #include <cstdint>

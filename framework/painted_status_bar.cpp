@@ -1,7 +1,6 @@
-#include "projector/window/status_bar.h"
+#include "framework/painted_status_bar.h"
 
 #include "framework/paint_dc.h"
-#include "projector/window/icons.h"
 
 namespace tolvex {
 namespace {
