@@ -30,10 +30,10 @@ TEST_CASE("two rectangles meet where they share a pixel") {
       {{-10, 0, 0, 480}, false},    {{0, 480, 640, 500}, false},
       {{5, 5, 5, 100}, false},      {{kLeast, kLeast, kMost, kMost}, true},
   };
-  for (const auto& [area, meets] : cases) {
-    CAPTURE(area.left);
-    CHECK(Meets(area, kScreen) == meets);
-    CHECK(Meets(kScreen, area) == meets);
+  for (const auto& test : cases) {
+    CAPTURE(test.area.left);
+    CHECK(Meets(test.area, kScreen) == test.meets);
+    CHECK(Meets(kScreen, test.area) == test.meets);
   }
 }
 
@@ -51,9 +51,9 @@ TEST_CASE("the movie is drawn with the area's corner as its origin, while that f
       {{-kMost + 640, 0, 10, 10}, PixelRect{kMost - 640, 0, kMost, 480}},
       {{kLeast + 1, kLeast + 1, 1, 1}, std::nullopt},
   };
-  for (const auto& [area, movie] : cases) {
-    CAPTURE(area.left);
-    CHECK(MovieInArea(area, kMovie) == movie);
+  for (const auto& test : cases) {
+    CAPTURE(test.area.left);
+    CHECK(MovieInArea(test.area, kMovie) == test.movie);
   }
 }
 

@@ -44,9 +44,9 @@ TEST_CASE("a movie's text is a boolean, an integer or a double only when all of 
       {u"\uFF11", {}},  // a fullwidth digit
       {u"\u0661", {}},  // an Arabic-Indic one
   };
-  for (const auto& [text, value] : cases) {
-    CAPTURE(std::string(text.begin(), text.end()));
-    CHECK(ParseFlashText(text) == value);
+  for (const auto& test : cases) {
+    CAPTURE(std::string(test.text.begin(), test.text.end()));
+    CHECK(ParseFlashText(test.text) == test.value);
   }
 }
 

@@ -28,10 +28,10 @@ TEST_CASE("a hot key text gives its modifiers and its last key") {
       {"ctrl+a+b", 2, 'B'},
       {" ctrl", 0, ' '},
   };
-  for (const auto& [text, modifiers, key] : cases) {
-    CAPTURE(text);
-    CHECK(ParseHotKeyText(text).modifiers == modifiers);
-    CHECK(ParseHotKeyText(text).key == key);
+  for (const auto& test : cases) {
+    CAPTURE(test.text);
+    CHECK(ParseHotKeyText(test.text).modifiers == test.modifiers);
+    CHECK(ParseHotKeyText(test.text).key == test.key);
   }
 }
 

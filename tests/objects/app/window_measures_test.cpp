@@ -24,10 +24,10 @@ TEST_CASE("a window given by its edges is placed at its top left with their dist
       {{kMost, kMost, kLeast, kLeast}, {kMost, kMost, kLeast, kLeast}},
       {{-1, 0, kMost, kMost}, {-1, 0, kMost, kMost}},
   };
-  for (const auto& [edges, placement] : cases) {
-    CAPTURE(edges.left);
-    CAPTURE(edges.right);
-    CHECK(PlacementOfEdges(edges) == placement);
+  for (const auto& test : cases) {
+    CAPTURE(test.edges.left);
+    CAPTURE(test.edges.right);
+    CHECK(PlacementOfEdges(test.edges) == test.placement);
   }
 }
 
@@ -48,10 +48,10 @@ TEST_CASE("a window's left or top moves one edge, and its width or height the op
       {kNow, WindowMeasure::kWidth, kMost, {10, 20, kMost, 50}},
       {{1000, 0, 1010, 10}, WindowMeasure::kHeight, kLeast, {1000, 0, 10, kLeast}},
   };
-  for (const auto& [now, measure, value, placement] : cases) {
-    CAPTURE(static_cast<int>(measure));
-    CAPTURE(value);
-    CHECK(PlacementWithMeasure(now, measure, value) == placement);
+  for (const auto& test : cases) {
+    CAPTURE(static_cast<int>(test.measure));
+    CAPTURE(test.value);
+    CHECK(PlacementWithMeasure(test.now, test.measure, test.value) == test.placement);
   }
 }
 

@@ -39,12 +39,12 @@ TEST_CASE("a number is written with the fewest digits from six on that give it b
       {-0.0, "-0"},
       {std::numeric_limits<double>::infinity(), "inf"},
   };
-  for (const auto& [number, text] : cases) {
-    CAPTURE(text);
-    CHECK(DataNumberText(number) == text);
-    const double back = std::strtod(DataNumberText(number).c_str(), nullptr);
-    CHECK(back == number);
-    CHECK(std::signbit(back) == std::signbit(number));
+  for (const auto& test : cases) {
+    CAPTURE(test.text);
+    CHECK(DataNumberText(test.number) == test.text);
+    const double back = std::strtod(DataNumberText(test.number).c_str(), nullptr);
+    CHECK(back == test.number);
+    CHECK(std::signbit(back) == std::signbit(test.number));
   }
 }
 
@@ -65,13 +65,13 @@ TEST_CASE("a text keeps its first line under value, and the whole of it where th
       {"x\x1Ay", "x", "eBp5"},
       {"\ntail", "", "CnRhaWw="},
   };
-  for (const auto& [text, line, whole] : cases) {
-    CAPTURE(text);
-    const DataTexts texts = DataTextsOf(text);
-    CHECK(texts.line == line);
-    CHECK(texts.whole == whole);
-    CHECK(ReadBack(texts.line) == FirstLine(text));
-    CHECK(DataTextOf(ReadBack(texts.line), texts.whole.value_or("")) == text);
+  for (const auto& test : cases) {
+    CAPTURE(test.text);
+    const DataTexts texts = DataTextsOf(test.text);
+    CHECK(texts.line == test.line);
+    CHECK(texts.whole == test.whole);
+    CHECK(ReadBack(texts.line) == FirstLine(test.text));
+    CHECK(DataTextOf(ReadBack(texts.line), texts.whole.value_or("")) == test.text);
   }
 }
 

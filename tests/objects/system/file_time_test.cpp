@@ -23,9 +23,9 @@ TEST_CASE("a file time gives the millisecond that holds it") {
       {9'223'372'036'854'775'807, 910'692'730'085'477},  // the largest that the system takes
       {UINT64_MAX, 1'833'029'933'770'955},               // and all bits set
   };
-  for (const auto& [ticks, time_value] : cases) {
-    CAPTURE(ticks);
-    CHECK(TimeValueOfFileTime(ticks) == time_value);
+  for (const auto& test : cases) {
+    CAPTURE(test.ticks);
+    CHECK(TimeValueOfFileTime(test.ticks) == test.time_value);
   }
 }
 
@@ -47,9 +47,9 @@ TEST_CASE("a time value gives its file time, when there is one") {
       {INFINITY, std::nullopt},
       {-INFINITY, std::nullopt},
   };
-  for (const auto& [time_value, ticks] : cases) {
-    CAPTURE(time_value);
-    CHECK(FileTimeOfTimeValue(time_value) == ticks);
+  for (const auto& test : cases) {
+    CAPTURE(test.time_value);
+    CHECK(FileTimeOfTimeValue(test.time_value) == test.ticks);
   }
 }
 

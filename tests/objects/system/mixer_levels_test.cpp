@@ -21,9 +21,9 @@ TEST_CASE("a mixer level is the percent of its range, rounded toward zero") {
       {300, {100, 200}, 200},    {7, {7, 7}, 0},         // a range of nothing
       {0xFFFFFFFF, kWhole, 100}, {150, {200, 100}, 50},  // upside down
   };
-  for (const auto& [level, range, percent] : cases) {
-    CAPTURE(level);
-    CHECK(PercentOfLevel(level, range) == percent);
+  for (const auto& test : cases) {
+    CAPTURE(test.level);
+    CHECK(PercentOfLevel(test.level, test.range) == test.percent);
   }
 }
 
@@ -46,9 +46,9 @@ TEST_CASE("a percent is a level of the range, rounded toward zero and not held t
       {std::numeric_limits<int32_t>::max(), kWhole, 1997159792},
       {std::numeric_limits<int32_t>::min(), kWhole, 2254857831},
   };
-  for (const auto& [percent, range, level] : cases) {
-    CAPTURE(percent);
-    CHECK(LevelOfPercent(percent, range) == level);
+  for (const auto& test : cases) {
+    CAPTURE(test.percent);
+    CHECK(LevelOfPercent(test.percent, test.range) == test.level);
   }
 }
 

@@ -30,13 +30,13 @@ TEST_CASE("numbers are written as little-endian floats and doubles") {
       {1e-46, "00000000", "61552c24ce446236"},  // below the smallest float
       {1e39, "0000807f", "1d4a9cf487820748"},   // above the largest, which rounds to infinity
   };
-  for (const auto& [number, float_bytes, double_bytes] : cases) {
-    CAPTURE(number);
+  for (const auto& test : cases) {
+    CAPTURE(test.number);
     Bytes as_float, as_double;
-    AppendFloat(as_float, number);
-    AppendDouble(as_double, number);
-    CHECK(as_float == Hex(float_bytes));
-    CHECK(as_double == Hex(double_bytes));
+    AppendFloat(as_float, test.number);
+    AppendDouble(as_double, test.number);
+    CHECK(as_float == Hex(test.float_bytes));
+    CHECK(as_double == Hex(test.double_bytes));
   }
 }
 

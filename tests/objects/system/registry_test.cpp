@@ -36,13 +36,13 @@ TEST_CASE("a key path starts at the root that the text before its first backslas
       {"Software\\HKLM\\x", std::nullopt, ""},
       {"", std::nullopt, ""},
   };
-  for (const auto& [path, root, subkey] : cases) {
-    CAPTURE(path);
-    const auto rooted = SplitRootPath(path);
-    REQUIRE(rooted.has_value() == root.has_value());
+  for (const auto& test : cases) {
+    CAPTURE(test.path);
+    const auto rooted = SplitRootPath(test.path);
+    REQUIRE(rooted.has_value() == test.root.has_value());
     if (!rooted) continue;
-    CHECK(rooted->root == *root);
-    CHECK(rooted->subkey == subkey);
+    CHECK(rooted->root == *test.root);
+    CHECK(rooted->subkey == test.subkey);
   }
 }
 
@@ -75,10 +75,10 @@ TEST_CASE("a registry value's bytes are read by its type") {
       {9, "abcd", std::monostate()},
       {0xFFFFFFFF, "abcd", std::monostate()},
   };
-  for (const auto& [type, data, expected] : cases) {
-    CAPTURE(type);
-    CAPTURE(data);
-    CHECK(RegistryDataOf(type, BytesOf(data)) == expected);
+  for (const auto& test : cases) {
+    CAPTURE(test.type);
+    CAPTURE(test.data);
+    CHECK(RegistryDataOf(test.type, BytesOf(test.data)) == test.expected);
   }
 }
 
