@@ -21,6 +21,7 @@ class TcpTransport : public Transport {
   }
 
   std::string failureText() const override { return SystemErrorText(error_); }
+  bool timedOut() const override { return error_ == WSAETIMEDOUT; }
 
  private:
   // The end of the stream sets no error, and the text for none speaks of success.
@@ -37,13 +38,18 @@ class TcpTransport : public Transport {
 
 std::unique_ptr<Transport> ConnectTcp(const std::string& host, uint16_t port,
                                       std::chrono::milliseconds timeout) {
-  UniqueSocket stream(socket(AF_INET, SOCK_STREAM, 0));
   const auto address = SocketAddress::Resolve(host, port);
-  if (!stream || !address) return nullptr;
+  return address ? ConnectTcp(*address, timeout) : nullptr;
+}
+
+std::unique_ptr<Transport> ConnectTcp(const SocketAddress& address,
+                                      std::chrono::milliseconds timeout) {
+  UniqueSocket stream(socket(AF_INET, SOCK_STREAM, 0));
+  if (!stream) return nullptr;
   for (const int option : {SO_SNDTIMEO, SO_RCVTIMEO}) {
     SetSocketOption(stream.get(), SOL_SOCKET, option, timeout.count());
   }
-  if (connect(stream.get(), address->get(), SocketAddress::kSize) != 0) return nullptr;
+  if (connect(stream.get(), address.get(), SocketAddress::kSize) != 0) return nullptr;
   return std::make_unique<TcpTransport>(std::move(stream));
 }
 

@@ -18,6 +18,8 @@ class Transport {
 
   // Why the last call gave 0, in the system's words.
   virtual std::string failureText() const = 0;
+  // Whether it gave 0 because the peer was silent for longer than the time allowed.
+  virtual bool timedOut() const = 0;
 };
 
 inline bool SendAll(Transport& transport, std::string_view bytes) {

@@ -5,17 +5,20 @@
 #include <wininet.h>
 
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "base/file.h"
 #include "framework/handles.h"
 #include "framework/later_functions.h"
 #include "framework/system_error.h"
+#include "net/inet/direct_http.h"
+#include "net/inet/download_answer.h"
 #include "net/inet/download_url.h"
 
 namespace tolvex {
 namespace {
 
-constexpr char kUserAgent[] = "TOLVEX Nuvel 1.0";
 constexpr DWORD kPieceSize = 512;
 constexpr DWORD kRequestFlags =
     INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_AUTO_REDIRECT;
@@ -49,6 +52,12 @@ struct WinInet {
   decltype(InternetReadFile)* read = find<decltype(InternetReadFile)>("InternetReadFile");
   decltype(InternetCloseHandle)* close = find<decltype(InternetCloseHandle)>("InternetCloseHandle");
   decltype(HttpQueryInfoA)* query = find<decltype(HttpQueryInfoA)>("HttpQueryInfoA");
+  decltype(InternetQueryOptionA)* query_option =
+      find<decltype(InternetQueryOptionA)>("InternetQueryOptionA");
+  decltype(InternetGetCookieA)* get_cookie =
+      find<decltype(InternetGetCookieA)>("InternetGetCookieA");
+  decltype(InternetSetCookieA)* set_cookie =
+      find<decltype(InternetSetCookieA)>("InternetSetCookieA");
 };
 
 using UniqueInternetHandle = std::unique_ptr<void, decltype(InternetCloseHandle)*>;
@@ -129,18 +138,52 @@ uint64_t AnnouncedSize(const WinInet& inet, HINTERNET response) {
 }
 
 // Where the server sends the client instead, when it does.
-std::optional<std::string> RedirectTarget(const WinInet& inet, HINTERNET response) {
-  switch (StatusCode(inet, response).value_or(0)) {
+std::optional<std::string> RedirectTarget(const DownloadAnswer& answer) {
+  switch (answer.status()) {
     case HTTP_STATUS_MOVED:
     case HTTP_STATUS_REDIRECT:
     case HTTP_STATUS_REDIRECT_METHOD:
     case HTTP_STATUS_REDIRECT_KEEP_VERB:
     case HTTP_STATUS_PERMANENT_REDIRECT:
-      return QueryText(inet, response, HTTP_QUERY_LOCATION);
+      return answer.location();
     default:
       return std::nullopt;
   }
 }
+
+// An answer as WinINet reads it.
+class WinInetAnswer : public DownloadAnswer {
+ public:
+  WinInetAnswer(const WinInet& inet, Response response)
+      : inet_(inet), response_(std::move(response)) {}
+
+  unsigned status() const override { return StatusCode(inet_, response_.get()).value_or(0); }
+
+  std::optional<std::string> location() const override {
+    return QueryText(inet_, response_.get(), HTTP_QUERY_LOCATION);
+  }
+
+  bool read(std::span<char> piece, size_t& count) override {
+    count = 0;
+    // WinINet would wait for a body that does not come until the server hangs up.
+    if (HasNoBody(status())) return true;
+    DWORD size = 0;
+    if (!inet_.read(response_.get(), piece.data(), piece.size(), &size)) return false;
+    count = size;
+    total_ += size;
+    // WinINet takes a connection that breaks for the end of the body.
+    if (size == 0 && total_ < AnnouncedSize(inet_, response_.get())) {
+      SetLastError(ERROR_INTERNET_CONNECTION_ABORTED);
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  const WinInet& inet_;
+  Response response_;
+  uint64_t total_ = 0;
+};
 
 // The URL as it goes out, or nothing after a report.
 std::optional<std::string> RequestUrl(const WinInet& inet, const std::string& url,
@@ -233,56 +276,100 @@ Response SendRequest(const WinInet& inet, HINTERNET session, const std::string& 
   return response;
 }
 
-// The response at the end of the redirects, or null after a report.
-Response OpenFinalResponse(const WinInet& inet, HINTERNET session, std::string url,
-                           const DownloadReporter& report) {
+// Whether WinINet's settings send HTTP to the server itself, rather than to a proxy.
+bool ConnectsDirectly(const WinInet& inet, HINTERNET session) {
+  std::vector<char> info(sizeof(INTERNET_PROXY_INFO) + INTERNET_MAX_URL_LENGTH);
+  const auto query = [&] {
+    DWORD size = info.size();
+    const bool done = inet.query_option(session, INTERNET_OPTION_PROXY, info.data(), &size);
+    info.resize(std::max<size_t>(size, sizeof(INTERNET_PROXY_INFO)));
+    return done;
+  };
+  if (!query() && (GetLastError() != ERROR_INSUFFICIENT_BUFFER || !query())) return false;
+  return reinterpret_cast<const INTERNET_PROXY_INFO*>(info.data())->dwAccessType ==
+         INTERNET_OPEN_TYPE_DIRECT;
+}
+
+// The cookies that WinINet keeps for the URL, as a Cookie field's value.
+std::string CookiesFor(const WinInet& inet, const std::string& url) {
+  DWORD size = 0;
+  if (!inet.get_cookie(url.c_str(), nullptr, nullptr, &size) || size == 0) return {};
+  std::string cookies(size, '\0');
+  if (!inet.get_cookie(url.c_str(), nullptr, cookies.data(), &size)) return {};
+  return std::string(UpToNul(cookies));
+}
+
+// Null on failure, with the reason in GetLastError(). Plain HTTP that WinINet would send to the
+// server itself is read over a connection of our own; the rest, through WinINet.
+std::unique_ptr<DownloadAnswer> OpenAnswer(const WinInet& inet, HINTERNET session,
+                                           bool connects_directly, const std::string& url) {
+  const auto target = HttpTargetOf(inet, url);
+  if (connects_directly && target && !target->is_secure) {
+    return OpenDirectHttp({
+        .host = target->host,
+        .port = target->port,
+        .path = target->path,
+        .username = target->username,
+        .password = target->password,
+        .cookies = [&] { return CookiesFor(inet, url); },
+        .keep_cookie =
+            [&](const std::string& set_cookie) {
+              inet.set_cookie(url.c_str(), nullptr, set_cookie.c_str());
+            },
+    });
+  }
+  Response response = SendRequest(inet, session, url);
+  if (!response) return nullptr;
+  // Under Wine a server that hangs up without a word gives a response of status 0.
+  if (StatusCode(inet, response.get()) == 0) {
+    SetLastError(ERROR_INTERNET_CONNECTION_ABORTED);
+    return nullptr;
+  }
+  return std::make_unique<WinInetAnswer>(inet, std::move(response));
+}
+
+// The answer at the end of the redirects, or null after a report.
+std::unique_ptr<DownloadAnswer> OpenFinalAnswer(const WinInet& inet, HINTERNET session,
+                                                std::string url, const DownloadReporter& report) {
+  const bool connects_directly = ConnectsDirectly(inet, session);
   for (int redirects = 0;; ++redirects) {
-    Response response = SendRequest(inet, session, url);
-    if (!response) {
+    auto answer = OpenAnswer(inet, session, connects_directly, url);
+    if (!answer) {
       Fail(inet, report);
-      return response;
+      return nullptr;
     }
-    // Under Wine a server that hangs up without a word gives a response of status 0.
-    if (StatusCode(inet, response.get()) == 0) {
-      Fail(inet, report, ERROR_INTERNET_CONNECTION_ABORTED);
-      return Response(inet);
-    }
-    const auto target = RedirectTarget(inet, response.get());
-    if (!target) return response;
+    const auto target = RedirectTarget(*answer);
+    if (!target) return answer;
     if (redirects == kMaxRedirects) {
       Fail(inet, report, ERROR_HTTP_REDIRECT_FAILED);
-      return Response(inet);
+      return nullptr;
     }
     const auto combined = CombinedUrl(inet, url, *target);
     const auto next = combined ? RequestUrl(inet, *combined, report) : std::nullopt;
     if (!next) {
       if (!combined) Fail(inet, report, ERROR_INTERNET_INVALID_URL);
-      return Response(inet);
+      return nullptr;
     }
     if (const auto refusal = RedirectRefusal(url, *next)) {
       Fail(inet, report, *refusal);
-      return Response(inet);
+      return nullptr;
     }
     url = *next;
   }
 }
 
-bool Transfer(const WinInet& inet, HINTERNET response, ReplacementFile& file,
+bool Transfer(const WinInet& inet, DownloadAnswer& answer, ReplacementFile& file,
               const DownloadReporter& report) {
-  // WinINet would wait for a body that does not come until the server hangs up.
-  if (HasNoBody(StatusCode(inet, response).value_or(0))) return file.commit() || Fail(inet, report);
   char piece[kPieceSize];
-  DWORD size = 0;
+  size_t size = 0;
   uint64_t total = 0;
   while (true) {
-    if (!inet.read(response, piece, sizeof piece, &size)) return Fail(inet, report);
+    if (!answer.read(piece, size)) return Fail(inet, report);
     if (size == 0) break;
     if (std::fwrite(piece, size, 1, file.get()) != 1) return Fail(inet, report);
     total += size;
     if (!report(DownloadEvent::kProgress, std::to_string(total))) return false;
   }
-  // WinINet takes a connection that breaks for the end of the body.
-  if (total < AnnouncedSize(inet, response)) return Fail(inet, report, ERROR_HANDLE_EOF);
   return file.commit() || Fail(inet, report);
 }
 
@@ -300,8 +387,8 @@ bool DownloadUrlToFile(const std::string& url, const std::string& path,
   const UniqueInternetHandle session(
       inet.open(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0), inet.close);
   if (!session) return Fail(inet, report);
-  const Response response = OpenFinalResponse(inet, session.get(), *request_url, report);
-  return response && Transfer(inet, response.get(), file, report);
+  const auto answer = OpenFinalAnswer(inet, session.get(), *request_url, report);
+  return answer && Transfer(inet, *answer, file, report);
 }
 
 }  // namespace tolvex

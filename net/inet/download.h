@@ -19,7 +19,8 @@ constexpr int kMaxRedirects = 20;
 // True when the whole response is in the file, whatever the server's status code. The response
 // arrives in a file beside the target, which replaces it only then: after a failure or a cancel
 // the target is as it was. A URL with a control character is refused, since WinINet would send it
-// as it stands, and the fragment stays with the client.
+// as it stands, and the fragment stays with the client. Plain HTTP that WinINet would send to the
+// server directly is read over a connection of our own, which knows when an answer broke off.
 bool DownloadUrlToFile(const std::string& url, const std::string& path,
                        const DownloadReporter& report);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "base/ascii.h"
+#include "base/bytes.h"
+#include "base/text_codecs/base64.h"
 
 namespace tolvex {
 
@@ -29,6 +31,49 @@ Redirect JudgeRedirect(std::string_view from, std::string_view to) {
     return Redirect::kLeavesSecurity;
   }
   return Redirect::kAllowed;
+}
+
+std::string HttpGetRequest(const HttpGet& request) {
+  // WinINet's HttpOpenRequest escapes the blanks that canonical URLs keep in their query, and
+  // nothing else.
+  std::string text = "GET ";
+  for (const char c : request.path) {
+    if (c == ' ') {
+      text += "%20";
+    } else {
+      text += c;
+    }
+  }
+  text += " HTTP/1.1\r\n";
+  const auto add = [&text](std::string_view name, std::string_view value) {
+    if (!value.empty()) text.append(name).append(": ").append(value).append("\r\n");
+  };
+  add("Accept", "*/*");
+  add("Host", request.host);
+  add("User-Agent", kUserAgent);
+  add("Cookie", request.cookies);
+  add("Authorization", request.authorization);
+  return text + "\r\n";
+}
+
+bool OffersBasicAuthentication(const std::vector<std::string_view>& challenges) {
+  // Each challenge begins with its scheme; several may share a value, separated by commas.
+  constexpr std::string_view kBasic = "basic";
+  for (const std::string_view value : challenges) {
+    for (std::string_view piece : SplitAtAny(value, ",")) {
+      piece.remove_prefix(std::min(piece.find_first_not_of(" \t"), piece.size()));
+      if (StartsWithIgnoringCase(piece, kBasic) &&
+          (piece.size() == kBasic.size() || piece[kBasic.size()] == ' ')) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+std::string BasicAuthorization(std::string_view username, std::string_view password) {
+  const std::string pair = std::string(username) + ':' + std::string(password);
+  return "Basic " + Base64Encode(AsBytes(pair));
 }
 
 }  // namespace tolvex

@@ -63,6 +63,27 @@ TEST_CASE("a download sends no control character and no fragment, and redirects 
   }
 }
 
+// As WinINet sends them under Wine.
+TEST_CASE("a download's request is WinINet's, with its cookies and credentials") {
+  CHECK(HttpGetRequest({.path = "/x?y", .host = "127.0.0.1:39199"}) ==
+        "GET /x?y HTTP/1.1\r\nAccept: */*\r\nHost: 127.0.0.1:39199\r\n"
+        "User-Agent: TOLVEX Nuvel 1.0\r\n\r\n");
+  CHECK(HttpGetRequest({.path = "/p%20q\xE9/r?b=c d\xE9\"<>", .host = "a"})
+            .starts_with("GET /p%20q\xE9/r?b=c%20d\xE9\"<> HTTP/1.1\r\n"));
+  CHECK(HttpGetRequest({.path = "/",
+                        .host = "a",
+                        .cookies = "a=1; b=2",
+                        .authorization = BasicAuthorization("ann", "pw")}) ==
+        "GET / HTTP/1.1\r\nAccept: */*\r\nHost: a\r\nUser-Agent: TOLVEX Nuvel 1.0\r\n"
+        "Cookie: a=1; b=2\r\nAuthorization: Basic YW5uOnB3\r\n\r\n");
+
+  using Challenges = std::vector<std::string_view>;
+  CHECK(OffersBasicAuthentication(Challenges{"Basic realm=\"r\""}));
+  CHECK(OffersBasicAuthentication(Challenges{"Negotiate", "Digest realm=\"a\", BASIC"}));
+  CHECK(!OffersBasicAuthentication(Challenges{"Digest realm=\"basic\"", "Basically"}));
+  CHECK(!OffersBasicAuthentication(Challenges{}));
+}
+
 TEST_CASE("an MX lookup follows pointers and skips records of other types") {
   const std::string answer =
       Answer(3, Record(5, "\5alias\xC0\x0F") + Record(15, "\xFF\xFF\2mx\xC0\x23") +

@@ -1,9 +1,12 @@
 """Inet and IPConfig in the projector. All traffic stays on loopback."""
+import base64
 import contextlib
+import struct
 import http.server
 import random
 import re
 import socket
+import socketserver
 import subprocess
 import time
 import unittest
@@ -19,6 +22,51 @@ REDIRECTS = 20  # followed, as browsers do; one more is a failure
 SILENCE = 70  # seconds, more than the minute that a download waits for the server
 LINGER = 5  # seconds that a server keeps the line after an answer without a body
 OLD = b"what was there before"
+ABORTED, INVALID_ANSWER = 12030, 12152  # WinINet's errors for an answer cut short, and for garbage
+
+
+def chunked(body, sizes=(1000, 37, 4096), line=b"\r\n", end=b"0\r\nExpires: never\r\n\r\n"):
+    """The body in chunks of the sizes in turn, an extension on every other one, then the end."""
+    pieces, at = [], 0
+    while at < len(body):
+        piece = body[at:at + sizes[len(pieces) % len(sizes)]]
+        extension = b";piece=%d" % len(pieces) if len(pieces) % 2 else b""
+        pieces.append(b"%x%s%s%s%s" % (len(piece), extension, line, piece, line))
+        at += len(piece)
+    return b"".join(pieces) + end
+
+
+CHUNKED_HEAD = b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+# Answers sent as they stand, after which the server hangs up. Each is whole or ends early.
+RAW = {
+    "/chunked": CHUNKED_HEAD + chunked(BODY),
+    "/chunked-lf": b"HTTP/1.1 200 OK\nServer: x\nTransfer-Encoding: chunked\n\n" +
+                   chunked(BODY, line=b"\n", end=b"0\n\n"),
+    "/chunked-half": (CHUNKED_HEAD + chunked(BODY))[:len(BODY) // 2],
+    "/no-last-chunk": CHUNKED_HEAD + chunked(BODY, end=b""),
+    "/no-trailer-end": CHUNKED_HEAD + chunked(BODY, end=b"0\r\nExpires: never\r\n"),
+    "/not-hex": CHUNKED_HEAD + b"3e8\r\n%s\r\n0x10\r\n%s\r\n0\r\n\r\n" % (BODY[:1000], BODY[:16]),
+    "/overflow": CHUNKED_HEAD + b"1%016x\r\n" % 0x3e8 + BODY[:1000] + b"\r\n0\r\n\r\n",
+    "/status-only": b"HTTP/1.1 200 OK\r\n",
+    "/head-cut": b"HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Len",
+    "/garbage": b"HTPT/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello",
+    "/two-lengths": b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\nContent-Length: %d\r\n\r\n%s" % (
+        len(BODY), len(BODY) + 1, BODY),
+    "/until-hang-up": b"HTTP/1.0 200 OK\r\nServer: x\r\n\r\n" + BODY,
+    "/short-chunked": CHUNKED_HEAD + chunked(b"hello, world", sizes=(5, 7)),
+    "/folded": b"HTTP/1.1 200 OK\r\nContent-Length:\r\n  %d\r\n\r\n%s" % (len(BODY), BODY),
+}
+
+
+def wininet_text(error):
+    """WinINet's own words for one of its errors. Wine's have none for some, as for garbage."""
+    wininet = win32.call("kernel32", "LoadLibraryA", "wininet.dll")
+    text = bytearray(1024)
+    flags = 0x1000 | 0x800 | 0x200  # from the system, from the module, without inserts
+    default_language = 0x800
+    length = win32.call("kernel32", "FormatMessageA", flags, wininet, error, default_language, text,
+                        len(text), 0)
+    return text[:length].decode("cp1252")
 
 
 class Site(http.server.BaseHTTPRequestHandler):
@@ -28,7 +76,26 @@ class Site(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         self.heard.append(self.requestline)
         hop = re.fullmatch(r"/hop/(\d+)", self.path)
-        if self.path == "/silence":
+        if self.path in RAW or self.path.startswith("/cut-at/"):
+            answer = RAW.get(self.path) or RAW["/short-chunked"][:int(self.path.split("/")[2])]
+            with contextlib.suppress(ConnectionError):
+                self.wfile.write(answer)
+            self.close_connection = True
+        elif self.path == "/login":
+            self.send_response(302)
+            self.send_header("Set-Cookie", "session=abc; Path=/")
+            self.send_header("Location", "/account")
+            self.send_header("Content-Length", 0)
+            self.end_headers()
+        elif self.path == "/account":
+            self.answer(200, (self.headers["Cookie"] or "no cookie").encode())
+        elif self.path == "/private":
+            given = self.headers["Authorization"]
+            if given:
+                self.answer(200, base64.b64decode(given.removeprefix("Basic ")))
+            else:
+                self.answer(401, b"who are you?", ("WWW-Authenticate", 'Basic realm="r"'))
+        elif self.path == "/silence":
             self.close_connection = True  # hangs up without any answer
         elif self.path == "/hush":
             time.sleep(SILENCE)
@@ -81,6 +148,14 @@ class Site(http.server.BaseHTTPRequestHandler):
             self.end_headers()
             with contextlib.suppress(ConnectionError):
                 self.wfile.write(body)
+
+    def answer(self, status, body, *fields):
+        self.send_response(status)
+        for name, value in fields:
+            self.send_header(name, value)
+        self.send_header("Content-Length", len(body))
+        self.end_headers()
+        self.wfile.write(body)
 
     def log_message(self, *arguments):
         pass
@@ -143,10 +218,15 @@ class InetTest(ScriptCase):
                 (r'"/elsewhere?/a%01b"', True, ["GET /elsewhere?/a%01b", "GET /a%01b"]),
                 (f'"/elsewhere?{elsewhere}"', True, [f"GET /elsewhere?{elsewhere}", "GET /a"]),
                 (r'"/a?b=1#part"', True, ["GET /a?b=1"]),
+                (r'"/a?b=c d\xe9"', True, ["GET /a?b=c%20d\xe9"]),
                 (r'"/a#part#more"', True, ["GET /a"]),
                 (r'"/trickle"', True, ["GET /trickle"]),
                 (r'"/continue"', True, ["GET /continue"]),
                 # Answers without a body, whatever size they announce, from a server that lingers.
+                (r'"/chunked"', True, ["GET /chunked"]),
+                (r'"/chunked-lf"', True, ["GET /chunked-lf"]),
+                (r'"/until-hang-up"', True, ["GET /until-hang-up"]),
+                (r'"/folded"', True, ["GET /folded"]),
                 (r'"/no-content"', True, ["GET /no-content"]),
                 (r'"/not-modified"', True, ["GET /not-modified"]),
             ]
@@ -171,6 +251,81 @@ class InetTest(ScriptCase):
                 without_body = path in ('"/no-content"', '"/not-modified"')
                 self.assertEqual(self.read(f"{n}"), b"" if without_body else BODY if result else OLD)
         self.assertEqual(len(list(self.folder.iterdir())), len(cases))
+
+    def test_an_answer_that_ends_early_is_a_failure_in_wininets_words(self):
+        """However an answer breaks off, or whatever garbage it holds, the download fails with
+        WinINet's reason. A chunked answer is cut at every byte."""
+        broken = {path: INVALID_ANSWER
+                  for path in ("/not-hex", "/overflow", "/garbage", "/two-lengths")}
+        broken |= {path: ABORTED for path in ("/chunked-half", "/no-last-chunk", "/no-trailer-end",
+                                               "/status-only", "/head-cut", "/silence")}
+        whole = RAW["/short-chunked"]
+        broken |= {f"/cut-at/{size}": ABORTED for size in range(len(whole))}
+        target = self.write("target", OLD)
+        with servers.threaded_server(Site) as port:
+            lines = self.run_script(f"""
+                var inet = new Inet(), reports;
+                inet.onGetUrl = function (code, text) {{
+                  if (code == 0) reports.push(escape(text));
+                  return true;
+                }};
+                var paths = [{", ".join(f'"{path}"' for path in broken)}, "/cut-at/{len(whole)}"];
+                for (var i = 0; i < paths.length; i++) {{
+                  reports = [];
+                  var result = inet.getUrl("http://127.0.0.1:{port}" + paths[i], {target});
+                  trace(result + " " + reports.join(" "));
+                }}
+                """)
+        self.assertEqual([tuple(map(urllib.parse.unquote, line.split(" "))) for line in lines],
+                         [("false", wininet_text(error)) for error in broken.values()] +
+                         [("true", "")])
+        self.assertEqual(self.read("target"), b"hello, world")
+
+    def test_a_download_keeps_cookies_and_gives_the_urls_credentials_when_asked(self):
+        with servers.threaded_server(Site) as port:
+            Site.heard.clear()
+            self.expect(f"""
+                var site = "127.0.0.1:{port}";
+                trace(Inet.getUrl("http://" + site + "/login", {self.path("account")}));
+                trace(Inet.getUrl("http://ann:pw@" + site + "/private", {self.path("private")}));
+                trace(Inet.getUrl("http://" + site + "/private", {self.path("denied")}));
+                """, "true\ntrue\ntrue")
+            heard = list(Site.heard)
+        self.assertEqual(self.read("account"), b"session=abc")
+        self.assertEqual(self.read("private"), b"ann:pw")
+        self.assertEqual(self.read("denied"), b"who are you?")
+        self.assertEqual(heard, [f"GET /{path} HTTP/1.1" for path in
+                                 ("login", "account", "private", "private", "private")])
+
+    def test_secure_and_proxied_urls_go_through_wininet(self):
+        """WinINet alone speaks TLS and to proxies, so what it sends shows that it was asked."""
+        first_bytes = []
+
+        class Listener(socketserver.BaseRequestHandler):
+            def handle(self):
+                first_bytes.append(self.request.recv(3))
+
+        with servers.threaded_server(Listener) as port:
+            secure = f"https://127.0.0.1:{port}/"
+            self.expect(f'trace(Inet.getUrl("{secure}", {self.path("secure")}));', "false")
+        self.assertEqual(first_bytes[0][:2], b"\x16\x03")  # the start of a TLS handshake
+
+        settings = r"Software\Microsoft\Windows\CurrentVersion\Internet Settings"
+        nowhere = f"http://127.0.0.1:{servers.free_port()}/chunked-half"
+        with servers.threaded_server(Site) as proxy:
+            def enable_proxy(enabled):
+                win32.write_registry(win32.HKEY_CURRENT_USER, settings, "ProxyEnable",
+                                     struct.pack("<I", enabled), win32.REG_DWORD)
+
+            win32.write_registry(win32.HKEY_CURRENT_USER, settings, "ProxyServer",
+                                 f"127.0.0.1:{proxy}")
+            self.addCleanup(enable_proxy, 0)
+            enable_proxy(1)
+            Site.heard.clear()
+            self.expect(f'trace(Inet.getUrl("{nowhere}", {self.path("proxied")}));', "true")
+            heard = list(Site.heard)
+        self.assertEqual(heard, [f"GET {nowhere} HTTP/1.1"])
+        self.assertEqual(self.read("proxied"), BODY)
 
     def test_a_download_gives_up_on_a_server_that_says_nothing_for_a_minute(self):
         old = self.write("target", b"what was there before")

@@ -45,18 +45,21 @@ class ScriptedTransport : public Transport {
     size_t size = std::min(buffer.size(), peer_.piece_size);
     if (!has_been_silent_ && said_ < peer_.silent_at)
       size = std::min(size, peer_.silent_at - said_);
-    if (said_ == peer_.silent_at && !std::exchange(has_been_silent_, true)) return 0;
+    is_silent_ = said_ == peer_.silent_at && !std::exchange(has_been_silent_, true);
+    if (is_silent_) return 0;
     const size_t count = peer_.says.copy(buffer.data(), size, said_);
     said_ += count;
     return count;
   }
 
   std::string failureText() const override { return "hung up"; }
+  bool timedOut() const override { return is_silent_; }
 
  private:
   ScriptedPeer& peer_;
   size_t said_ = 0;
   bool has_been_silent_ = false;
+  bool is_silent_ = false;
 };
 
 inline MailConnection ScriptedPeer::connect() {
