@@ -31,6 +31,13 @@ size_t FindTextNoCase(std::string_view text, std::string_view pattern) {
   return std::string_view::npos;
 }
 
+std::string_view TrimmedBlanks(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t";
+  const size_t start = text.find_first_not_of(kBlanks);
+  if (start == std::string_view::npos) return {};
+  return text.substr(start, text.find_last_not_of(kBlanks) - start + 1);
+}
+
 std::vector<std::string_view> SplitAtAny(std::string_view text, std::string_view separators) {
   std::vector<std::string_view> pieces;
   size_t start = 0;

@@ -28,6 +28,9 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix);
 // Where the pattern first occurs, whatever its case, or npos.
 size_t FindTextNoCase(std::string_view text, std::string_view pattern);
 
+// Without the blanks and tabs at either end.
+std::string_view TrimmedBlanks(std::string_view text);
+
 // The pieces between runs of the separators. None of them is empty.
 std::vector<std::string_view> SplitAtAny(std::string_view text, std::string_view separators);
 

@@ -10,14 +10,7 @@
 namespace tolvex {
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kStatusLinePrefix = "HTTP/1.";
-
-std::string_view Trimmed(std::string_view text) {
-  const size_t start = text.find_first_not_of(kBlanks);
-  if (start == std::string_view::npos) return {};
-  return text.substr(start, text.find_last_not_of(kBlanks) - start + 1);
-}
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -35,7 +28,7 @@ std::vector<std::string_view> ListItems(const std::vector<std::string_view>& val
   std::vector<std::string_view> items;
   for (const std::string_view value : values) {
     for (const std::string_view piece : SplitAtAny(value, ",")) {
-      if (const std::string_view item = Trimmed(piece); !item.empty()) items.push_back(item);
+      if (const std::string_view item = TrimmedBlanks(piece); !item.empty()) items.push_back(item);
     }
   }
   return items;
@@ -126,7 +119,7 @@ bool HttpResponseReader::takeLine(std::string_view line) {
       if (line.front() == ' ' || line.front() == '\t') {  // the continuation of a folded field
         if (head_.fields.empty()) return false;
         std::string& value = head_.fields.back().second;
-        const std::string_view more = Trimmed(line);
+        const std::string_view more = TrimmedBlanks(line);
         if (!value.empty() && !more.empty()) value += ' ';
         value += more;
         return true;
@@ -169,9 +162,9 @@ bool HttpResponseReader::takeField(std::string_view line) {
   const size_t colon = line.find(':');
   if (colon == std::string_view::npos) return false;
   // Blanks before the colon are no part of the name (RFC 9112, 5.1).
-  const std::string_view name = Trimmed(line.substr(0, colon));
+  const std::string_view name = TrimmedBlanks(line.substr(0, colon));
   if (name.empty() || !std::ranges::all_of(name, IsTokenCharacter)) return false;
-  head_.fields.emplace_back(name, Trimmed(line.substr(colon + 1)));
+  head_.fields.emplace_back(name, TrimmedBlanks(line.substr(colon + 1)));
   return true;
 }
 
@@ -219,7 +212,7 @@ bool HttpResponseReader::takeChunkSize(std::string_view line) {
     if (size > std::numeric_limits<uint64_t>::max() >> 4) return false;
     size = size << 4 | static_cast<uint64_t>(DigitValue(c));
   }
-  const std::string_view rest = Trimmed(line.substr(digits));
+  const std::string_view rest = TrimmedBlanks(line.substr(digits));
   if (!rest.empty() && rest[0] != ';') return false;
   remaining_ = size;
   stage_ = size == 0 ? Stage::kTrailers : Stage::kChunkData;

@@ -9,34 +9,27 @@
 namespace tolvex {
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-std::string_view Trimmed(std::string_view text) {
-  const size_t start = text.find_first_not_of(kBlanks);
-  if (start == std::string_view::npos) return {};
-  return text.substr(start, text.find_last_not_of(kBlanks) - start + 1);
-}
-
 std::string Folded(std::string_view name) {
-  return ToLowerAscii(Trimmed(name));
+  return ToLowerAscii(TrimmedBlanks(name));
 }
 
 // The name of the section that the line opens, or nothing when it opens none.
 std::optional<std::string_view> SectionName(std::string_view line) {
-  line = Trimmed(line);
+  line = TrimmedBlanks(line);
   const size_t end = line.rfind(']');
   if (!line.starts_with('[') || end == std::string_view::npos) return std::nullopt;
   return line.substr(1, end - 1);
 }
 
 bool IsKeyLine(std::string_view line, std::string_view folded_key) {
-  const std::string_view key = Trimmed(line.substr(0, line.find('=')));
+  const std::string_view key = TrimmedBlanks(line.substr(0, line.find('=')));
   return !key.starts_with(';') && Folded(key) == folded_key;
 }
 
 bool IsBlank(const std::string& line) {
-  return Trimmed(line).empty();
+  return TrimmedBlanks(line).empty();
 }
 
 }  // namespace
@@ -83,12 +76,12 @@ IniText::Section& IniText::findOrAdd(std::string_view section) {
   std::vector<std::string>& last = sections_.back().lines;
   if (sections_.size() > 1 && !last.empty() && !IsBlank(last.back())) last.emplace_back();
   index_.emplace(Folded(section), sections_.size());
-  return sections_.emplace_back(Section{.header = '[' + std::string(Trimmed(section)) + ']'});
+  return sections_.emplace_back(Section{.header = '[' + std::string(TrimmedBlanks(section)) + ']'});
 }
 
 void IniText::setValue(std::string_view section, std::string_view key, std::string_view value) {
   std::vector<std::string>& lines = findOrAdd(section).lines;
-  std::string line = std::string(Trimmed(key)) + '=' + std::string(value);
+  std::string line = std::string(TrimmedBlanks(key)) + '=' + std::string(value);
   const std::string folded_key = Folded(key);
   const auto same_key = [&](const std::string& old) { return IsKeyLine(old, folded_key); };
   if (const auto old = std::ranges::find_if(lines, same_key); old != lines.end()) {
@@ -133,7 +126,7 @@ std::optional<std::string> IniText::value(std::string_view section, std::string_
   for (const std::string& line : found->lines) {
     const size_t equals = line.find('=');
     if (equals != std::string::npos && IsKeyLine(line, folded_key)) {
-      return std::string(Trimmed(std::string_view(line).substr(equals + 1)));
+      return std::string(TrimmedBlanks(std::string_view(line).substr(equals + 1)));
     }
   }
   return std::nullopt;
