@@ -9,38 +9,6 @@
 namespace tolvex {
 namespace {
 
-struct CreationState {
-  CWnd* awaiting_handle = nullptr;
-  HHOOK creation_hook = nullptr;
-};
-
-CreationState& State() {
-  static CreationState state;
-  return state;
-}
-
-void StopAwaitingHandle() {
-  State().awaiting_handle = nullptr;
-  if (const HHOOK hook = std::exchange(State().creation_hook, nullptr)) UnhookWindowsHookEx(hook);
-}
-
-LRESULT CALLBACK CreationHook(int code, WPARAM wparam, LPARAM lparam) {
-  const LRESULT result = CallNextHookEx(State().creation_hook, code, wparam, lparam);
-  const auto handle = reinterpret_cast<HWND>(wparam);
-  CWnd* const window = State().awaiting_handle;
-  // The system may slip in the thread's input-method window.
-  if (code != HCBT_CREATEWND || !window || (GetClassLongA(handle, GCL_STYLE) & CS_IME)) {
-    return result;
-  }
-  StopAwaitingHandle();
-  try {
-    window->Attach(handle);
-    return result;
-  } catch (...) {
-    return TRUE;  // refuses the window
-  }
-}
-
 // kDefaultRect's edges differ by more than an int holds, and wrap to CW_USEDEFAULT.
 int Span(LONG from, LONG to) {
   return static_cast<int>(static_cast<UINT>(to) - static_cast<UINT>(from));
@@ -48,14 +16,40 @@ int Span(LONG from, LONG to) {
 
 }  // namespace
 
-CWnd::CreationScope::CreationScope(CWnd& window) {
-  StopAwaitingHandle();
-  State().awaiting_handle = &window;
-  State().creation_hook = SetWindowsHookExA(WH_CBT, CreationHook, nullptr, GetCurrentThreadId());
+CWnd::CreationScope* CWnd::CreationScope::active_ = nullptr;
+
+CWnd::CreationScope::CreationScope(CWnd& window) : awaiting_(&window) {
+  if (active_) active_->Stop();
+  active_ = this;
+  hook_.reset(SetWindowsHookExA(WH_CBT, Hook, nullptr, GetCurrentThreadId()));
 }
 
 CWnd::CreationScope::~CreationScope() {
-  StopAwaitingHandle();
+  Stop();
+}
+
+void CWnd::CreationScope::Stop() {
+  awaiting_ = nullptr;
+  hook_.reset();
+  if (active_ == this) active_ = nullptr;
+}
+
+LRESULT CALLBACK CWnd::CreationScope::Hook(int code, WPARAM wparam, LPARAM lparam) {
+  CreationScope* const scope = active_;
+  const LRESULT result = CallNextHookEx(scope ? scope->hook_.get() : nullptr, code, wparam, lparam);
+  const auto handle = reinterpret_cast<HWND>(wparam);
+  CWnd* const window = scope ? scope->awaiting_ : nullptr;
+  // The system may slip in the thread's input-method window.
+  if (code != HCBT_CREATEWND || !window || (GetClassLongA(handle, GCL_STYLE) & CS_IME)) {
+    return result;
+  }
+  scope->Stop();
+  try {
+    window->Attach(handle);
+    return result;
+  } catch (...) {
+    return TRUE;  // refuses the window
+  }
 }
 
 WindowCall::WindowCall(CWnd& window) : window_(window.self_) {
@@ -80,14 +74,10 @@ CWnd::~CWnd() {
   if (handle && owned) ::DestroyWindow(handle);
 }
 
-// Never destroyed, since window objects with static storage use it in their destructors.
-SubclassTable<CWnd>& CWnd::Subclassed() {
-  static auto& table = *new SubclassTable<CWnd>(SubclassProcedure);
-  return table;
-}
+const SubclassTable<CWnd> CWnd::kSubclassed(SubclassProcedure, "Tolvex.CWnd");
 
 CWnd* CWnd::FromHandle(HWND handle) {
-  return Subclassed().OwnerOf(handle);
+  return kSubclassed.OwnerOf(handle);
 }
 
 bool CWnd::CreateEx(DWORD ex_style, const std::string& class_name, const std::string& title,
@@ -124,7 +114,7 @@ bool CWnd::CreateThrough(const std::function<HWND()>& create) {
 
 bool CWnd::Attach(HWND handle) {
   if (handle_ || !IsWindow(handle) || FromHandle(handle)) return false;
-  if (!Subclassed().Attach(handle, *this)) return false;
+  if (!kSubclassed.Attach(handle, *this)) return false;
   handle_ = handle;
   return true;
 }
@@ -133,7 +123,7 @@ HWND CWnd::Detach() {
   RevokeDropTarget();
   const HWND handle = std::exchange(handle_, nullptr);
   owns_window_ = false;
-  Subclassed().Detach(handle);
+  kSubclassed.Detach(handle);
   return handle;
 }
 
@@ -150,8 +140,8 @@ void CWnd::RevokeDropTarget() {
 LRESULT CALLBACK CWnd::SubclassProcedure(HWND handle, UINT id, WPARAM wparam, LPARAM lparam) {
   CWnd* const window = FromHandle(handle);
   if (!window) {
-    const WNDPROC previous = Subclassed().PreviousOf(handle);
-    if (id == WM_NCDESTROY) Subclassed().Forget(handle);
+    const WNDPROC previous = kSubclassed.PreviousOf(handle);
+    if (id == WM_NCDESTROY) kSubclassed.Forget(handle);
     return CallWindowProcA(previous, handle, id, wparam, lparam);
   }
 
@@ -171,7 +161,7 @@ LRESULT CALLBACK CWnd::SubclassProcedure(HWND handle, UINT id, WPARAM wparam, LP
   }
   if (id == WM_NCDESTROY) {
     if (call.window() && call.window()->handle_ == handle) call.window()->OnWindowGone();
-    Subclassed().Forget(handle);
+    kSubclassed.Forget(handle);
   }
   return result;
 }
@@ -201,7 +191,7 @@ void CWnd::OnWindowGone() {
 
 LRESULT CWnd::Default(const Message& message) {
   if (!handle_) return 0;
-  return CallWindowProcA(Subclassed().PreviousOf(handle_), handle_, message.id, message.wparam,
+  return CallWindowProcA(kSubclassed.PreviousOf(handle_), handle_, message.id, message.wparam,
                          message.lparam);
 }
 

@@ -14,6 +14,7 @@
 
 #include "framework/com.h"
 #include "framework/command_target.h"
+#include "framework/handles.h"
 #include "framework/ole/control_options.h"
 #include "framework/ole/event_sink_map.h"
 #include "framework/subclass_table.h"
@@ -107,7 +108,7 @@ class CWnd : public CCmdTarget {
   friend class COleDropTarget;
   friend class WindowCall;
 
-  static SubclassTable<CWnd>& Subclassed();
+  static const SubclassTable<CWnd> kSubclassed;
   static LRESULT CALLBACK SubclassProcedure(HWND handle, UINT id, WPARAM wparam, LPARAM lparam);
   LRESULT HandleMessage(const Message& message);
   void OnWindowGone();
@@ -132,6 +133,17 @@ class CWnd::CreationScope {
   CreationScope(const CreationScope&) = delete;
   CreationScope& operator=(const CreationScope&) = delete;
   ~CreationScope();
+
+ private:
+  static LRESULT CALLBACK Hook(int code, WPARAM wparam, LPARAM lparam);
+  void Stop();
+
+  // A CBT hook's procedure has no argument for a context, so it finds the scope that installed it
+  // through this, which the scope sets and clears. A scope that begins ends the one before.
+  static CreationScope* active_;
+
+  CWnd* awaiting_;
+  UniqueHook hook_;
 };
 
 // Marks a call into a window object from outside, during which it will not delete itself.

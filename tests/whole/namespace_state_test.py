@@ -42,10 +42,9 @@ ALLOWED = {
         "to be moved",
     ("temp_folder.cpp", "tolvex::(anonymous namespace)::run_temp_folder"):
         "to be moved",
-    ("window.cpp", "tolvex::(anonymous namespace)::State()::state"):
-        "to be moved",
-    ("window.cpp", "tolvex::CWnd::Subclassed()::table"):
-        "to be moved",
+    ("window.cpp", "tolvex::CWnd::CreationScope::active_"):
+        "A CBT hook's procedure has no argument for a context. It points to the creation scope "
+        "that installed the hook, which sets and clears it.",
     # The classes' own, which their folders' owners are moving.
     ("drag_drop.cpp", "tolvex::(anonymous namespace)::drop_target"):
         "to be moved",

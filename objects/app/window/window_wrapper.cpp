@@ -34,7 +34,7 @@ bool IsInside(HWND window, POINT screen_position) {
 
 struct WindowWrapper::Table {
   std::unordered_map<HWND, WindowWrapper*> wrappers;
-  SubclassTable<WindowWrapper> subclassed{WrapperWindowProc};
+  SubclassTable<WindowWrapper> subclassed{WrapperWindowProc, "Tolvex.WindowWrapper"};
 };
 
 // Never destroyed: windows get messages until the process ends.
