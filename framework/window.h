@@ -56,11 +56,11 @@ class CWnd : public CCmdTarget {
 
   // The three ways to become an ActiveX control: its window, if it has one, is attached to this
   // object, and its events go to the event-sink map of its parent. Moving the window moves the
-  // control.
+  // control. The file of a control made from a file stays loaded in `files`.
   bool CreateControl(const ControlOptions& options);
   bool CreateControlWithPropertyBag(const ControlOptions& options, IPropertyBag* properties);
   bool CreateControlFromDll(const ControlOptions& options, const std::string& path,
-                            IPropertyBag* properties = nullptr);
+                            ComServerFiles& files, IPropertyBag* properties = nullptr);
 
   // The control that this object stands for, or null. The reference stays the object's.
   IUnknown* GetControlUnknown() const;

@@ -64,8 +64,4 @@ std::string PrepareFlashControlFile() {
   return path;
 }
 
-void UnloadFlashControlFile() {
-  if (const HMODULE module = GetModuleHandleA(CarriedControlPath().c_str())) FreeLibrary(module);
-}
-
 }  // namespace tolvex

@@ -10,7 +10,4 @@ namespace tolvex {
 // Throws CFileException when the carried copy cannot be written.
 std::string PrepareFlashControlFile();
 
-// Lets go of the carried copy, so that its file can be deleted. No control of it may be alive.
-void UnloadFlashControlFile();
-
 }  // namespace tolvex

@@ -40,10 +40,12 @@ struct ExtractedMovies {
   }
 };
 
-struct ExtractedFlashControl {
-  // A script that is still running will return into the control's code.
-  ~ExtractedFlashControl() {
-    if (!AreScriptsBusy()) UnloadFlashControlFile();
+// So that the temporary folder can be deleted after them. A script that is still running will
+// return into a control's code, and then they stay.
+struct ControlFilesRelease {
+  ~ControlFilesRelease() {
+    ComServerFiles& files = ProjectorApp().ComServers();
+    AreScriptsBusy() ? files.LeaveLoaded() : files.Release();
   }
 };
 
@@ -68,7 +70,7 @@ struct HiddenOwner {
 struct CProjectorApp::Run {
   HiddenOwner hidden_owner;
   RunTempFolderRemoval temp_folder;
-  ExtractedFlashControl flash_control;
+  ControlFilesRelease control_files;
   HtmlHelpLibrary html_help;
   ExtractedMovies movies;
   SpeakerMute speaker_mute;

@@ -8,6 +8,7 @@
 
 #include "engine/runtime/context.h"
 #include "framework/application.h"
+#include "framework/ole/control_factory.h"
 #include "framework/painted_status_bar.h"
 #include "objects/host/class_hooks.h"
 #include "objects/host/options.h"
@@ -41,6 +42,8 @@ class CProjectorApp : public CWinApp {
   MovieList& LiveMovies() { return movies_; }
 
   ScriptHost& Scripts() { return scripts_; }
+  // The files that controls were made from, the carried Flash control among them.
+  ComServerFiles& ComServers() { return com_servers_; }
   FlashWindowState& FlashControlState() { return flash_state_; }
   TrayIcon& TrayState() { return tray_; }
   CMyStatusBar& StatusBar() { return status_bar_; }
@@ -92,6 +95,7 @@ class CProjectorApp : public CWinApp {
   // Declared first, so that they end last: every window and control is gone by then.
   std::optional<SocketSession> sockets_;
   std::optional<OleSession> ole_;
+  ComServerFiles com_servers_;  // freed by the exit, or else after every control
   const ScriptClassHooks hooks_;
   ProjectorClassHost class_host_;
   ScriptHost scripts_;

@@ -14,9 +14,10 @@ bool COleControlContainer::CreateControlWithPropertyBag(CWnd& window, const Cont
 }
 
 bool COleControlContainer::CreateControlFromDll(CWnd& window, const ControlOptions& options,
-                                                const std::string& path, IPropertyBag* properties) {
+                                                const std::string& path, ComServerFiles& files,
+                                                IPropertyBag* properties) {
   return AddSite(window, options, [&](COleControlSite& site) {
-    return site.CreateControlFromDll(options, path, properties);
+    return site.CreateControlFromDll(options, path, files, properties);
   });
 }
 

@@ -25,7 +25,7 @@ class COleControlContainer : public std::enable_shared_from_this<COleControlCont
   bool CreateControlWithPropertyBag(CWnd& window, const ControlOptions& options,
                                     IPropertyBag* properties);
   bool CreateControlFromDll(CWnd& window, const ControlOptions& options, const std::string& path,
-                            IPropertyBag* properties);
+                            ComServerFiles& files, IPropertyBag* properties);
 
   // Closes every control. The host is not used again.
   void Close();

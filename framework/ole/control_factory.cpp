@@ -2,10 +2,9 @@
 
 #include <ocidl.h>
 
-#include <set>
+#include <algorithm>
 
 #include "framework/com.h"
-#include "framework/handles.h"
 
 namespace tolvex {
 namespace {
@@ -25,12 +24,21 @@ HRESULT CreateThroughFactory(auto get_factory, IUnknown* outer, REFIID interface
   return FAILED(result) ? result : factory->CreateInstance(outer, interface_id, object);
 }
 
-void KeepLoaded(UniqueLibrary library) {
-  static std::set<HMODULE> kept;
-  if (!kept.contains(library.get())) kept.insert(library.release());
+}  // namespace
+
+void ComServerFiles::Keep(UniqueLibrary library) {
+  const auto same = [&](const UniqueLibrary& kept) { return kept.get() == library.get(); };
+  if (std::ranges::none_of(kept_, same)) kept_.push_back(std::move(library));
 }
 
-}  // namespace
+void ComServerFiles::Release() {
+  while (!kept_.empty()) kept_.pop_back();
+}
+
+void ComServerFiles::LeaveLoaded() {
+  for (UniqueLibrary& library : kept_) static_cast<void>(library.release());
+  kept_.clear();
+}
 
 HRESULT CreateComObject(REFCLSID class_id, IUnknown* outer, REFIID interface_id, void** object,
                         BSTR license_key) {
@@ -41,7 +49,8 @@ HRESULT CreateComObject(REFCLSID class_id, IUnknown* outer, REFIID interface_id,
 }
 
 HRESULT CreateComObjectFromDll(REFCLSID class_id, IUnknown* outer, const std::string& path,
-                               REFIID interface_id, void** object, BSTR license_key) {
+                               ComServerFiles& files, REFIID interface_id, void** object,
+                               BSTR license_key) {
   *object = nullptr;
   UniqueLibrary library(LoadLibraryA(path.c_str()));
   if (!library) return REGDB_E_CLASSNOTREG;
@@ -53,7 +62,7 @@ HRESULT CreateComObjectFromDll(REFCLSID class_id, IUnknown* outer, const std::st
   };
   const HRESULT result =
       CreateThroughFactory(get_factory, outer, interface_id, object, license_key);
-  if (SUCCEEDED(result)) KeepLoaded(std::move(library));
+  if (SUCCEEDED(result)) files.Keep(std::move(library));
   return result;
 }
 

@@ -14,6 +14,8 @@ namespace tolvex {
 
 class CWnd;
 
+class ComServerFiles;
+
 struct ControlOptions {
   CLSID class_id = {};
   std::optional<std::string> window_name;

@@ -78,8 +78,9 @@ HRESULT COleControlSite::CreateControlWithPropertyBag(const ControlOptions& opti
 }
 
 HRESULT COleControlSite::CreateControlFromDll(const ControlOptions& options,
-                                              const std::string& path, IPropertyBag* properties) {
-  const HRESULT result = CreateOrLoadFromDll(options, path, properties);
+                                              const std::string& path, ComServerFiles& files,
+                                              IPropertyBag* properties) {
+  const HRESULT result = CreateOrLoadFromDll(options, path, files, properties);
   return FAILED(result) ? result : Activate(options);
 }
 
@@ -91,9 +92,10 @@ HRESULT COleControlSite::CreateOrLoadWithPropertyBag(const ControlOptions& optio
 }
 
 HRESULT COleControlSite::CreateOrLoadFromDll(const ControlOptions& options, const std::string& path,
-                                             IPropertyBag* properties) {
-  const HRESULT result = CreateComObjectFromDll(options.class_id, nullptr, path, IID_IOleObject,
-                                                control_.putVoid(), options.license_key);
+                                             ComServerFiles& files, IPropertyBag* properties) {
+  const HRESULT result =
+      CreateComObjectFromDll(options.class_id, nullptr, path, files, IID_IOleObject,
+                             control_.putVoid(), options.license_key);
   return FAILED(result) ? result : Load(options, properties);
 }
 

@@ -30,7 +30,7 @@ class COleControlSite : public std::enable_shared_from_this<COleControlSite> {
   // After a failure, all that is left to do is Close.
   HRESULT CreateControlWithPropertyBag(const ControlOptions& options, IPropertyBag* properties);
   HRESULT CreateControlFromDll(const ControlOptions& options, const std::string& path,
-                               IPropertyBag* properties);
+                               ComServerFiles& files, IPropertyBag* properties);
 
   // Ends the control and its window, and leaves the container and the window object.
   void Close();
@@ -50,7 +50,7 @@ class COleControlSite : public std::enable_shared_from_this<COleControlSite> {
 
   HRESULT CreateOrLoadWithPropertyBag(const ControlOptions& options, IPropertyBag* properties);
   HRESULT CreateOrLoadFromDll(const ControlOptions& options, const std::string& path,
-                              IPropertyBag* properties);
+                              ComServerFiles& files, IPropertyBag* properties);
   HRESULT Load(const ControlOptions& options, IPropertyBag* properties);
   bool QuickActivate();
   void ConnectSinks();

@@ -27,9 +27,9 @@ bool CWnd::CreateControlWithPropertyBag(const ControlOptions& options, IProperty
 }
 
 bool CWnd::CreateControlFromDll(const ControlOptions& options, const std::string& path,
-                                IPropertyBag* properties) {
+                                ComServerFiles& files, IPropertyBag* properties) {
   const auto container = FindContainerIn(options.parent);
-  return container && container->CreateControlFromDll(*this, options, path, properties);
+  return container && container->CreateControlFromDll(*this, options, path, files, properties);
 }
 
 std::shared_ptr<COleControlContainer> CWnd::FindContainerIn(CWnd* parent) const {

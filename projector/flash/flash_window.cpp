@@ -35,7 +35,7 @@ bool CShockwaveFlash::CreateFlashControl(ControlOptions options) {
 
 bool CShockwaveFlash::CreateFlashControlFromFile(const std::string& path, ControlOptions options) {
   options.class_id = kFlashClassId;
-  if (!CreateControlFromDll(options, path)) return false;
+  if (!CreateControlFromDll(options, path, ProjectorApp().ComServers())) return false;
   AttachFlashDispatch();
   return true;
 }

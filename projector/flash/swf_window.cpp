@@ -1,13 +1,15 @@
 #include "projector/flash/swf_window.h"
 
 #include "projector/flash/flash_calls.h"
+#include "projector/projector_app.h"
 
 namespace tolvex {
 
 bool CSWF::Create(const std::string& control_file, ControlOptions options) {
   options.class_id = kFlashClassId;
-  const bool created =
-      control_file.empty() ? CreateControl(options) : CreateControlFromDll(options, control_file);
+  const bool created = control_file.empty() ? CreateControl(options)
+                                            : CreateControlFromDll(options, control_file,
+                                                                   ProjectorApp().ComServers());
   return created && AttachSwfDispatch();
 }
 

@@ -18,8 +18,14 @@
 namespace tolvex {
 namespace {
 
-// Controls and drop targets need OLE, which the program holds for every case.
+// Controls and drop targets need OLE, which the program holds for every case, and the files that
+// controls come from stay loaded until after the last case.
 const OleSession ole;
+ComServerFiles server_files;
+
+// The stand-in Flash control, a server that nothing else in this program loads.
+constexpr CLSID kStandInClassId = {
+    0xD27CDB6E, 0xAE6D, 0x11CF, {0x96, 0xB8, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
 
 constexpr UINT kBrowserId = 1113;
 constexpr DISPID kWidthProperty = 208;
@@ -83,14 +89,14 @@ TEST_CASE("a control is activated in its rectangle, sends its events and is rele
     REQUIRE(browser.CreateControl(host.Browser()));
   }
   SUBCASE("from its file") {
-    REQUIRE(browser.CreateControlFromDll(host.Browser(), BrowserLibrary()));
+    REQUIRE(browser.CreateControlFromDll(host.Browser(), BrowserLibrary(), server_files));
   }
   SUBCASE("with a property bag, by class id or from its file") {
     const auto bag = MakeComObject<EmptyBag>();
     REQUIRE(browser.CreateControlWithPropertyBag(host.Browser(), bag.get()));
     CWnd from_file;
-    REQUIRE(
-        from_file.CreateControlFromDll(host.Browser(kBrowserId + 2), BrowserLibrary(), bag.get()));
+    REQUIRE(from_file.CreateControlFromDll(host.Browser(kBrowserId + 2), BrowserLibrary(),
+                                           server_files, bag.get()));
     CHECK(Edges(RectInParent(from_file.GetSafeHwnd())) == "10 20 210 120");
   }
   const HWND handle = browser.GetSafeHwnd();
@@ -196,10 +202,47 @@ TEST_CASE("event arguments arrive in their written order, converted") {
   CHECK(host.log == Log{"first,42"});
 }
 
+std::string StandInControlFile() {
+  char path[MAX_PATH] = "";
+  GetModuleFileNameA(nullptr, path, sizeof path);
+  std::string folder = path;
+  return folder.substr(0, folder.rfind('\\') + 1) + "flash_standin.ocx";
+}
+
+TEST_CASE("a file that objects came from stays loaded while its owner keeps it, and no longer") {
+  const std::string path = StandInControlFile();
+  const auto is_loaded = [&] { return GetModuleHandleA(path.c_str()) != nullptr; };
+  const auto make_two = [&](ComServerFiles& files) {
+    for (int i = 0; i < 2; ++i) {
+      ComPtr<IUnknown> object;
+      REQUIRE(CreateComObjectFromDll(kStandInClassId, nullptr, path, files, IID_IUnknown,
+                                     object.putVoid(), nullptr) == S_OK);
+    }
+  };
+  REQUIRE_FALSE(is_loaded());
+  {
+    ComServerFiles files;
+    make_two(files);
+    CHECK(is_loaded());
+  }
+  CHECK_FALSE(is_loaded());
+
+  ComServerFiles files;
+  make_two(files);
+  files.Release();
+  CHECK_FALSE(is_loaded());
+  make_two(files);
+  files.LeaveLoaded();
+  files.Release();
+  CHECK(is_loaded());
+  FreeLibrary(GetModuleHandleA(path.c_str()));
+}
+
 TEST_CASE("a failed creation says why and leaves nothing behind") {
   const auto create = [](REFCLSID class_id, const std::string& path) {
     ComPtr<IUnknown> object;
-    return CreateComObjectFromDll(class_id, nullptr, path, IID_IUnknown, object.putVoid(), nullptr);
+    return CreateComObjectFromDll(class_id, nullptr, path, server_files, IID_IUnknown,
+                                  object.putVoid(), nullptr);
   };
   CHECK(create(CLSID_WebBrowser, "C:\\missing.ocx") == REGDB_E_CLASSNOTREG);
   CHECK(create(CLSID_WebBrowser, "kernel32.dll") == CO_E_ERRORINDLL);
@@ -207,7 +250,7 @@ TEST_CASE("a failed creation says why and leaves nothing behind") {
 
   Host host;
   CWnd control;
-  CHECK_FALSE(control.CreateControlFromDll(host.Browser(), "C:\\missing.ocx"));
+  CHECK_FALSE(control.CreateControlFromDll(host.Browser(), "C:\\missing.ocx", server_files));
   CHECK_FALSE(control.CreateControl({.class_id = CLSID_StdFont, .parent = &host}));
   CHECK_FALSE(control.CreateControl({.class_id = CLSID_WebBrowser}));
   CHECK(GetWindow(host.GetSafeHwnd(), GW_CHILD) == nullptr);

@@ -26,10 +26,6 @@ ALLOWED = {
         "to be moved",
     ("common_dialogs.cpp", "tolvex::AskForColor(HWND__*, unsigned long)::custom_colors"):
         "to be moved",
-    ("control_factory.cpp",
-     "tolvex::(anonymous namespace)::KeepLoaded(std::unique_ptr<HINSTANCE__, "
-     "tolvex::HandleCloser<HINSTANCE__*, &FreeLibrary> >)::kept"):
-        "to be moved",
     ("file.cpp", "tolvex::(anonymous namespace)::SystemMoveFileEx()::function"):
         "to be moved",
     ("later_functions.cpp", "tolvex::Later()::functions"):
