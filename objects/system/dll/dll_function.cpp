@@ -79,7 +79,7 @@ ScriptValue ConvertDllResult(EngineContext& ctx, const DllParam& type, const Nat
   if (base == kBuffer) {
     return NewStringStreamFromBytes(ctx, ByteSpan(bytes).first(type.buffer_size));
   }
-  return NumberOfType(base, bytes);
+  return NumberValueOfType(base, bytes);
 }
 
 }  // namespace

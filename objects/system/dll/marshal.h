@@ -3,18 +3,10 @@
 
 #include <optional>
 
-#include "base/bytes.h"
 #include "engine/runtime/value.h"
-#include "objects/system/dll/dll_types.h"
+#include "objects/system/dll/argument_bytes.h"
 
 namespace tolvex {
-
-// The bytes that stand for an argument. They go onto the stack, or stay here while the function
-// gets their address.
-struct MarshalledArgument {
-  Bytes bytes;
-  bool is_indirect = false;
-};
 
 // An object stands for its `value`. Nothing when the value does not suit the type.
 std::optional<MarshalledArgument> MarshalArgument(EngineContext& ctx, ScriptValue value,
@@ -25,6 +17,6 @@ void StoreOutValue(EngineContext& ctx, const ScriptValue& argument, DllBaseType 
                    ByteSpan bytes);
 
 // The number that the bytes begin with, which is signed. Undefined for a type that is no number.
-ScriptValue NumberOfType(DllBaseType base, ByteSpan bytes);
+ScriptValue NumberValueOfType(DllBaseType base, ByteSpan bytes);
 
 }  // namespace tolvex
