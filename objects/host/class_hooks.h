@@ -26,8 +26,11 @@ struct ScriptClassHooks {
   // Menu: onCommand and onUpdateItem, the hot keys of its items, and their icons (null for none).
   void (*menu_command)(EngineContext& ctx, UINT id) = [](EngineContext&, UINT) {};
   void (*menu_update_item)(EngineContext& ctx, CCmdUI& item) = [](EngineContext&, CCmdUI&) {};
-  bool (*translate_menu_accelerators)(MSG& message) = [](MSG&) { return false; };
-  HICON (*menu_command_icon)(UINT id) = [](UINT) -> HICON { return nullptr; };
+  bool (*translate_menu_accelerators)(EngineContext& ctx, MSG& message) = [](EngineContext&, MSG&) {
+    return false;
+  };
+  using IconQuery = HICON (*)(EngineContext& ctx, UINT id);
+  IconQuery menu_command_icon = [](EngineContext&, UINT) -> HICON { return nullptr; };
 
   // Image: a scanner that is at work must see every message before the main frame does.
   void (*scanner_message)(ScriptClassHost& host, MSG& message) = [](ScriptClassHost&, MSG&) {};

@@ -70,7 +70,8 @@ bool CShockwaveFlash::DestroyWindow() {
 bool CShockwaveFlash::PreTranslateMessage(MSG& message) {
   if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
     if (TranslateFrameAccelerator(GetSafeHwnd(), message)) return true;
-    if (ClassHooks().translate_menu_accelerators(message)) return true;
+    EngineContext* const engine = CurrentScriptContext();
+    if (engine && ClassHooks().translate_menu_accelerators(*engine, message)) return true;
   }
   return CWnd::PreTranslateMessage(message);
 }

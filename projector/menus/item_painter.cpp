@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <bit>
 
+#include "framework/menu_items.h"
 #include "framework/window_functions.h"
 #include "projector/menus/drawing.h"
-#include "projector/menus/menu_items.h"
 #include "projector/menus/owner_draw.h"
 #include "projector/menus/shadow.h"
 #include "projector/projector_app.h"
@@ -70,7 +70,9 @@ class ItemPainter {
     PaintText(item_.acceleratorText(), text_area, DT_RIGHT);
 
     if (item_.submenu) PaintArrow();
-    const HICON icon = item_.submenu ? nullptr : ClassHooks().menu_command_icon(item_.id);
+    EngineContext* const engine = CurrentScriptContext();
+    const HICON icon =
+        item_.submenu || !engine ? nullptr : ClassHooks().menu_command_icon(*engine, item_.id);
     if (IsChecked()) PaintCheck(!icon);
     if (icon) PaintIcon(icon);
   }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "framework/menu_items.h"
 #include "projector/menus/drawing.h"
-#include "projector/menus/menu_items.h"
 #include "projector/window/icons.h"
 
 namespace tolvex {

@@ -13,7 +13,6 @@ namespace tolvex {
 inline constexpr char kProjectorResourceType[] = "TOLVEX";
 inline constexpr char kScriptResourceType[] = "NUVEL";
 inline constexpr char kSupportResourceType[] = "SUPPORT";
-inline constexpr char kMenuResourceType[] = "MENUS";
 
 // A resource as it is stored.
 Bytes CopyResourceBlock(const char* name, const char* type);

@@ -46,10 +46,6 @@ ALLOWED = {
         "to be moved",
     ("image_class.cpp", "tolvex::(anonymous namespace)::twain"):
         "to be moved",
-    ("menu_accelerators.cpp", "tolvex::(anonymous namespace)::tables"):
-        "to be moved",
-    ("native_menu.cpp", "tolvex::(anonymous namespace)::commands"):
-        "to be moved",
     ("printer.cpp", "tolvex::printer_state"):
         "to be moved",
     ("sound.cpp", "tolvex::(anonymous namespace)::state"):

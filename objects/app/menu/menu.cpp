@@ -4,11 +4,7 @@
 #include "framework/command_target.h"
 #include "objects/app/menu/menu_accelerators.h"
 #include "objects/app/menu/native_menu.h"
-#include "projector/accessors.h"
-#include "projector/flash/flash_window.h"
-#include "projector/menus/owner_draw.h"
-#include "projector/projector_app.h"
-#include "projector/window/appliers.h"
+#include "objects/host/class_host.h"
 
 namespace tolvex {
 namespace {
@@ -20,10 +16,17 @@ struct ScriptMenu : HostInstance {
   std::unique_ptr<MenuAccelerators> accelerators;
 };
 
-struct MenuHandlers : ClassState {
+struct MenuState : ClassState {
   ScriptHandler on_command;
   ScriptHandler on_update_item;
+  // Both outlive every menu, which the engine ends first.
+  MenuCommandTable commands;
+  MenuAcceleratorList accelerators;
 };
+
+MenuOwner OwnerOf(HostCall& call) {
+  return {HostOf(call.ctx), call.state<MenuState>().commands};
+}
 
 // A share of its own, which keeps the menu whatever a handler does to the object meanwhile.
 std::shared_ptr<NativeMenu> MenuOf(HostCall& call) {
@@ -44,41 +47,32 @@ ScriptValue Replace(HostCall& call, std::shared_ptr<NativeMenu> menu) {
 
 ScriptValue Load(HostCall& call) {
   const std::optional<std::string> name = call.ansi(0);
-  std::shared_ptr<NativeMenu> loaded = name ? LoadMenuResource(*name) : nullptr;
+  std::shared_ptr<NativeMenu> loaded = name ? LoadMenuResource(OwnerOf(call), *name) : nullptr;
   return loaded ? Replace(call, std::move(loaded)) : Boolean(false);
 }
 
 ScriptValue CreateBar(HostCall& call) {
-  return Replace(call, NativeMenu::adopt(CreateMenu()));
+  return Replace(call, NativeMenu::adopt(OwnerOf(call), CreateMenu()));
 }
 
 ScriptValue CreatePopup(HostCall& call) {
-  return Replace(call, NativeMenu::adopt(CreatePopupMenu()));
-}
-
-// The movie keeps its size when a menu bar takes room from it.
-void FitWindowToMovie(HWND frame) {
-  CShockwaveFlash* control = GetFlashControlWnd();
-  const std::string movie = control ? control->GetMovie() : "";
-  if (movie.empty()) return;
-  ApplyWindowRect(frame, Options().size_and_position, movie);
-  control = GetFlashControlWnd();  // a handler may have destroyed the window
-  if (control) ApplyWindowShape(frame, *control, Options().appearance);
+  return Replace(call, NativeMenu::adopt(OwnerOf(call), CreatePopupMenu()));
 }
 
 ScriptValue SetAsMenuBar(HostCall& call) {
   const auto menu = MenuOf(call);
   if (!menu) return Boolean(false);
-  const HWND frame = GetMainWindowHandle();
-  const bool attached = SetMenu(frame, menu->handle());
-  PrepareFrameMenuBar(frame);
-  FitWindowToMovie(frame);
+  ScriptClassHost& host = HostOf(call.ctx);
+  const bool attached = SetMenu(host.MainWindow(), menu->handle());
+  host.PrepareMenuBar();
+  // The movie keeps its size when a menu bar takes room from it.
+  if (host.ApplyWindowRect()) host.ApplyWindowShape();
   return Boolean(attached);
 }
 
 // The result of an edit. A popup is prepared whenever it opens, but the bar is always on show.
-ScriptValue Edited(const NativeMenu& menu, bool changed) {
-  if (changed && menu.isMenuBar()) PrepareFrameMenuBar(GetMainWindowHandle());
+ScriptValue Edited(HostCall& call, const NativeMenu& menu, bool changed) {
+  if (changed && menu.isMenuBar()) HostOf(call.ctx).PrepareMenuBar();
   return Boolean(changed);
 }
 
@@ -89,13 +83,13 @@ ScriptValue Insert(HostCall& call, UINT position, int first) {
   const ScriptMenu* const popup = call.instance<ScriptMenu>(first);
   const std::optional<std::string> command = call.ansi(first), caption = call.ansi(first + 1);
   if (popup && popup->menu && caption) {
-    return Edited(*menu, menu->insertPopup(position, popup->menu, *caption));
+    return Edited(call, *menu, menu->insertPopup(position, popup->menu, *caption));
   }
   if (command && caption) {
     const std::string icon_file = call.ansi(first + 2).value_or("");
-    return Edited(*menu, menu->insertCommand(position, *command, *caption, icon_file));
+    return Edited(call, *menu, menu->insertCommand(position, *command, *caption, icon_file));
   }
-  return Edited(*menu, menu->insertSeparator(position));
+  return Edited(call, *menu, menu->insertSeparator(position));
 }
 
 ScriptValue AppendItem(HostCall& call) {
@@ -110,7 +104,7 @@ ScriptValue InsertItem(HostCall& call) {
 ScriptValue RemoveItem(HostCall& call) {
   const auto menu = MenuOf(call);
   const auto position = call.int32(0);
-  return menu && position ? Edited(*menu, menu->remove(*position)) : Boolean(false);
+  return menu && position ? Edited(call, *menu, menu->remove(*position)) : Boolean(false);
 }
 
 ScriptValue GetPopup(HostCall& call) {
@@ -127,8 +121,8 @@ ScriptValue Show(HostCall& call) {
   GetCursorPos(&cursor);
   const UINT id =
       TrackPopupMenu(menu->handle(), TPM_RETURNCMD, call.int32(0).value_or(cursor.x),
-                     call.int32(1).value_or(cursor.y), 0, GetMainWindowHandle(), nullptr);
-  const std::optional<std::string> command = MenuCommandString(id);
+                     call.int32(1).value_or(cursor.y), 0, HostOf(call.ctx).MainWindow(), nullptr);
+  const std::optional<std::string> command = call.state<MenuState>().commands.text(id);
   return command ? call.string(*command) : Null();
 }
 
@@ -136,14 +130,15 @@ void EnableAccel(HostCall& call) {
   ScriptMenu& self = call.self<ScriptMenu>();
   if (!call.toBoolean(0)) return self.accelerators.reset();
   if (!self.menu) return;
-  if (auto built = BuildMenuAccelerators(self.menu->handle())) self.accelerators = std::move(built);
+  auto built = BuildMenuAccelerators(self.menu->handle(), call.state<MenuState>().accelerators);
+  if (built) self.accelerators = std::move(built);
 }
 
 template <auto kHandler>
 constexpr Member Event(const char* name) {
   return StaticProperty(
-      name, [](HostCall& call) { return (call.state<MenuHandlers>().*kHandler).get(); },
-      [](HostCall& call) { (call.state<MenuHandlers>().*kHandler).assign(call.ctx, call.arg(0)); });
+      name, [](HostCall& call) { return (call.state<MenuState>().*kHandler).get(); },
+      [](HostCall& call) { (call.state<MenuState>().*kHandler).assign(call.ctx, call.arg(0)); });
 }
 
 constexpr Member kMembers[] = {
@@ -157,29 +152,31 @@ constexpr Member kMembers[] = {
     Method("getSubMenu", GetPopup),
     Method("show", Show),
     Property("enableAccel", nullptr, EnableAccel),
-    Event<&MenuHandlers::on_command>("onCommand"),
-    Event<&MenuHandlers::on_update_item>("onUpdateItem"),
+    Event<&MenuState::on_command>("onCommand"),
+    Event<&MenuState::on_update_item>("onUpdateItem"),
 };
 constexpr ClassDefinition kClass = {"Menu", kMembers, Construct, Construct};
 
 }  // namespace
 
 void RegisterMenuScriptClass(EngineContext& ctx) {
-  DefineClass(ctx, kClass, std::make_unique<MenuHandlers>());
+  DefineClass(ctx, kClass, std::make_unique<MenuState>());
 }
 
 namespace {
 
 void FireMenuCommand(EngineContext& ctx, UINT id) {
-  const ScriptHandler& handler = StateOf<MenuHandlers>(ctx, kClass).on_command;
-  const std::optional<std::string> command = MenuCommandString(id);
+  const MenuState& state = StateOf<MenuState>(ctx, kClass);
+  const ScriptHandler& handler = state.on_command;
+  const std::optional<std::string> command = state.commands.text(id);
   if (!handler || !command) return;
   handler.call(GetGlobal(ctx, kClass.name), {AnsiToStringValue(ctx, *command)});
 }
 
 void FireMenuUpdateItem(EngineContext& ctx, CCmdUI& item) {
-  const ScriptHandler& handler = StateOf<MenuHandlers>(ctx, kClass).on_update_item;
-  const std::optional<std::string> command = MenuCommandString(item.id());
+  const MenuState& state = StateOf<MenuState>(ctx, kClass);
+  const ScriptHandler& handler = state.on_update_item;
+  const std::optional<std::string> command = state.commands.text(item.id());
   if (!handler || !command) return;
   const ScriptValue answer = NewObjectValue(ctx);
   handler.call(GetGlobal(ctx, kClass.name), {AnsiToStringValue(ctx, *command), answer});
@@ -197,8 +194,13 @@ void FireMenuUpdateItem(EngineContext& ctx, CCmdUI& item) {
 void InstallMenuHooks(ScriptClassHooks& hooks) {
   hooks.menu_command = FireMenuCommand;
   hooks.menu_update_item = FireMenuUpdateItem;
-  hooks.translate_menu_accelerators = TranslateMenuAccelerators;
-  hooks.menu_command_icon = MenuCommandIcon;
+  hooks.translate_menu_accelerators = [](EngineContext& ctx, MSG& message) {
+    return TranslateMenuAccelerators(HostOf(ctx).MainWindow(),
+                                     StateOf<MenuState>(ctx, kClass).accelerators, message);
+  };
+  hooks.menu_command_icon = [](EngineContext& ctx, UINT id) {
+    return StateOf<MenuState>(ctx, kClass).commands.icon(id);
+  };
 }
 
 }  // namespace tolvex

@@ -3,15 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/menu_items.h"
 #include "objects/app/hot_key_text.h"
-#include "projector/accessors.h"
-#include "projector/menus/menu_items.h"
 
 namespace tolvex {
 namespace {
-
-using MenuAcceleratorList = std::vector<HACCEL>;
-MenuAcceleratorList tables;
 
 std::string_view HotKeyTextOf(const MenuItem& item) {
   constexpr char kWhiteSpace[] = " \t\r\n\v\f";
@@ -41,26 +37,27 @@ void CollectAccelerators(HMENU menu, std::vector<ACCEL>& entries) {
 
 }  // namespace
 
-MenuAccelerators::MenuAccelerators(UniqueAccelerators table) : table_(std::move(table)) {
-  tables.push_back(table_.get());
+MenuAccelerators::MenuAccelerators(UniqueAccelerators table, MenuAcceleratorList& list)
+    : table_(std::move(table)), list_(list) {
+  list_.push_back(table_.get());
 }
 
 MenuAccelerators::~MenuAccelerators() {
-  std::erase(tables, table_.get());
+  std::erase(list_, table_.get());
 }
 
-std::unique_ptr<MenuAccelerators> BuildMenuAccelerators(HMENU menu) {
+std::unique_ptr<MenuAccelerators> BuildMenuAccelerators(HMENU menu, MenuAcceleratorList& list) {
   std::vector<ACCEL> entries;
   CollectAccelerators(menu, entries);
   if (entries.empty()) return nullptr;
   UniqueAccelerators table(CreateAcceleratorTableA(entries.data(), entries.size()));
-  return table ? std::make_unique<MenuAccelerators>(std::move(table)) : nullptr;
+  return table ? std::make_unique<MenuAccelerators>(std::move(table), list) : nullptr;
 }
 
-bool TranslateMenuAccelerators(MSG& message) {
+bool TranslateMenuAccelerators(HWND window, const MenuAcceleratorList& list, MSG& message) {
   // A copy, since translating runs the handlers, which may change the list.
-  return std::ranges::any_of(MenuAcceleratorList(tables), [&](HACCEL table) {
-    return TranslateAcceleratorA(GetMainWindowHandle(), table, &message) != 0;
+  return std::ranges::any_of(MenuAcceleratorList(list), [&](HACCEL table) {
+    return TranslateAcceleratorA(window, table, &message) != 0;
   });
 }
 

@@ -9,6 +9,9 @@
 
 namespace tolvex {
 
+// Their resource type.
+inline constexpr char kMenuResourceType[] = "MENUS";
+
 // Popups within popups. Windows itself shows no more.
 inline constexpr int kMaxMenuDepth = 25;
 

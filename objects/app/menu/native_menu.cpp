@@ -6,29 +6,28 @@
 #include "framework/exception.h"
 #include "objects/app/menu/command_ids.h"
 #include "objects/app/menu/menu_resource.h"
-#include "projector/accessors.h"
-#include "projector/resources/extra_files.h"
-#include "projector/resources/resource_loader.h"
 #include "projector/window/icons.h"
 
 namespace tolvex {
-namespace {
 
-struct MenuCommand {
-  std::string text;
-  UniqueIcon icon;
-};
-
-// Every entry belongs to a menu, so the map is empty again once an engine has ended.
-using MenuCommandMap = std::map<UINT, MenuCommand>;
-MenuCommandMap commands;
-
-std::optional<UINT> AllocateMenuCommand(const std::string& command, const std::string& icon_file) {
-  UniqueIcon icon = icon_file.empty() ? nullptr : LoadSmallIconFile(ExtractExtraFile(icon_file));
-  const auto id = ChooseCommandId(command, [](UINT wanted) { return commands.contains(wanted); });
-  if (id) commands[*id] = {command, std::move(icon)};
+std::optional<UINT> MenuCommandTable::add(const std::string& command, UniqueIcon icon) {
+  const auto id =
+      ChooseCommandId(command, [this](UINT wanted) { return commands_.contains(wanted); });
+  if (id) commands_[*id] = {command, std::move(icon)};
   return id;
 }
+
+std::optional<std::string> MenuCommandTable::text(UINT id) const {
+  const auto found = commands_.find(id);
+  return found == commands_.end() ? std::nullopt : std::optional(found->second.text);
+}
+
+HICON MenuCommandTable::icon(UINT id) const {
+  const auto found = commands_.find(id);
+  return found == commands_.end() ? nullptr : found->second.icon.get();
+}
+
+namespace {
 
 UINT StateOf(const StoredMenuItem& item) {
   return (item.flags & StoredMenuItem::kDisabled ? MF_DISABLED : 0) |
@@ -36,13 +35,14 @@ UINT StateOf(const StoredMenuItem& item) {
          (item.flags & StoredMenuItem::kGrayed ? MF_GRAYED : 0);
 }
 
-std::shared_ptr<NativeMenu> BuildMenu(HMENU handle, const std::vector<StoredMenuItem>& items) {
-  std::shared_ptr<NativeMenu> menu = NativeMenu::adopt(handle);
+std::shared_ptr<NativeMenu> BuildMenu(const MenuOwner& owner, HMENU handle,
+                                      const std::vector<StoredMenuItem>& items) {
+  std::shared_ptr<NativeMenu> menu = NativeMenu::adopt(owner, handle);
   if (!menu) return nullptr;
   for (const StoredMenuItem& item : items) {
     const UINT position = GetMenuItemCount(handle);
     if (item.flags & StoredMenuItem::kPopup) {
-      const auto popup = BuildMenu(CreatePopupMenu(), item.items);
+      const auto popup = BuildMenu(owner, CreatePopupMenu(), item.items);
       if (!popup || !menu->insertPopup(position, popup, item.caption)) return nullptr;
     } else if (item.flags & StoredMenuItem::kSeparator) {
       menu->insertSeparator(position);
@@ -56,13 +56,13 @@ std::shared_ptr<NativeMenu> BuildMenu(HMENU handle, const std::vector<StoredMenu
 
 }  // namespace
 
-std::shared_ptr<NativeMenu> NativeMenu::adopt(HMENU handle) {
-  return handle ? std::make_shared<NativeMenu>(UniqueMenu(handle)) : nullptr;
+std::shared_ptr<NativeMenu> NativeMenu::adopt(const MenuOwner& owner, HMENU handle) {
+  return handle ? std::make_shared<NativeMenu>(owner, UniqueMenu(handle)) : nullptr;
 }
 
 NativeMenu::~NativeMenu() {
-  for (const UINT id : command_ids_) commands.erase(id);
-  if (isMenuBar()) SetMenu(GetMainWindowHandle(), nullptr);
+  for (const UINT id : command_ids_) owner_.commands.remove(id);
+  if (isMenuBar()) SetMenu(owner_.host.MainWindow(), nullptr);
   // DestroyMenu would take the popups with it.
   for (int position = GetMenuItemCount(handle()); position-- > 0;) {
     RemoveMenu(handle(), position, MF_BYPOSITION);
@@ -70,13 +70,15 @@ NativeMenu::~NativeMenu() {
 }
 
 bool NativeMenu::isMenuBar() const {
-  return GetMenu(GetMainWindowHandle()) == handle();
+  return GetMenu(owner_.host.MainWindow()) == handle();
 }
 
 bool NativeMenu::insertCommand(UINT position, const std::string& command,
                                const std::string& caption, const std::string& icon_file,
                                UINT state) {
-  const std::optional<UINT> id = AllocateMenuCommand(command, icon_file);
+  UniqueIcon icon =
+      icon_file.empty() ? nullptr : LoadSmallIconFile(owner_.host.ExtractPackedFile(icon_file));
+  const std::optional<UINT> id = owner_.commands.add(command, std::move(icon));
   if (!id) return false;
   command_ids_.push_back(*id);
   return InsertMenuA(handle(), position, MF_BYPOSITION | MF_STRING | state, *id, caption.c_str());
@@ -113,22 +115,12 @@ bool NativeMenu::contains(const NativeMenu& menu) const {
          std::ranges::any_of(popups_, [&](const auto& popup) { return popup->contains(menu); });
 }
 
-std::shared_ptr<NativeMenu> LoadMenuResource(const std::string& name) try {
-  const std::optional<Bytes> data = LoadPackedResourceReporting(name.c_str(), kMenuResourceType);
+std::shared_ptr<NativeMenu> LoadMenuResource(const MenuOwner& owner, const std::string& name) try {
+  const std::optional<Bytes> data = owner.host.LoadPackedResource(name.c_str(), kMenuResourceType);
   const auto items = data ? ParseMenuResource(*data) : std::nullopt;
-  return items ? BuildMenu(CreateMenu(), *items) : nullptr;
+  return items ? BuildMenu(owner, CreateMenu(), *items) : nullptr;
 } catch (const CException&) {
   return nullptr;
-}
-
-std::optional<std::string> MenuCommandString(UINT id) {
-  const auto found = commands.find(id);
-  return found == commands.end() ? std::nullopt : std::optional(found->second.text);
-}
-
-HICON MenuCommandIcon(UINT id) {
-  const auto found = commands.find(id);
-  return found == commands.end() ? nullptr : found->second.icon.get();
 }
 
 }  // namespace tolvex

@@ -6,23 +6,53 @@
 
 #include <windows.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/handles.h"
+#include "objects/host/class_host.h"
 
 namespace tolvex {
+
+// The commands of one engine's menus, by id, with their icons. Every entry belongs to a menu, so
+// the table is empty again once the menus have ended.
+class MenuCommandTable {
+ public:
+  // Nothing when no id is left.
+  std::optional<UINT> add(const std::string& command, UniqueIcon icon);
+  void remove(UINT id) { commands_.erase(id); }
+
+  std::optional<std::string> text(UINT id) const;
+  // Null for none.
+  HICON icon(UINT id) const;
+
+ private:
+  struct Command {
+    std::string text;
+    UniqueIcon icon;
+  };
+  std::map<UINT, Command> commands_;
+};
+
+// Where the menus of one engine stand: the projector that shows them, and their commands' table,
+// which both outlive every menu.
+struct MenuOwner {
+  ScriptClassHost& host;
+  MenuCommandTable& commands;
+};
 
 class NativeMenu {
  public:
   static constexpr UINT kAtEnd = static_cast<UINT>(-1);
 
   // Takes over a new, empty menu. Null when the system has made none.
-  static std::shared_ptr<NativeMenu> adopt(HMENU handle);
+  static std::shared_ptr<NativeMenu> adopt(const MenuOwner& owner, HMENU handle);
 
-  explicit NativeMenu(UniqueMenu handle) : handle_(std::move(handle)) {}
+  NativeMenu(const MenuOwner& owner, UniqueMenu handle)
+      : owner_(owner), handle_(std::move(handle)) {}
   // Frees the ids of its commands, and takes the menu off the main window if it is there.
   ~NativeMenu();
 
@@ -43,17 +73,13 @@ class NativeMenu {
  private:
   bool contains(const NativeMenu& menu) const;
 
+  MenuOwner owner_;
   UniqueMenu handle_;
   std::vector<UINT> command_ids_;                    // those of removed items too
   std::vector<std::shared_ptr<NativeMenu>> popups_;  // once for each item that opens one
 };
 
 // A new menu bar from a "MENUS" resource. Null when that is missing or damaged.
-std::shared_ptr<NativeMenu> LoadMenuResource(const std::string& name);
-
-std::optional<std::string> MenuCommandString(UINT id);
-
-// The icon of the item with that command id, or null for none.
-HICON MenuCommandIcon(UINT id);
+std::shared_ptr<NativeMenu> LoadMenuResource(const MenuOwner& owner, const std::string& name);
 
 }  // namespace tolvex

@@ -1,4 +1,4 @@
-#include "projector/menus/menu_items.h"
+#include "framework/menu_items.h"
 
 namespace tolvex {
 
