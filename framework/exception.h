@@ -34,4 +34,8 @@ class CZipException : public CQivBaseException {
   explicit CZipException(int zlib_error);
 };
 
+// Shows the error in a box with the main window's caption. While there is no main window it shows
+// nothing.
+void ReportException(const CException& error);
+
 }  // namespace tolvex

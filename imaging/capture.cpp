@@ -2,13 +2,13 @@
 
 #include "base/scope.h"
 #include "framework/com.h"
+#include "framework/exception.h"
 #include "framework/file.h"
 #include "framework/pixel_rects.h"
 #include "imaging/canvas.h"
 #include "imaging/capture_area.h"
 #include "imaging/codecs/bmp.h"
 #include "projector/accessors.h"
-#include "projector/exceptions.h"
 #include "projector/temp_folder.h"
 
 namespace tolvex {

@@ -1,10 +1,10 @@
 #include "projector/projector_app.h"
 
 #include "base/ascii.h"
+#include "framework/exception.h"
 #include "framework/printing/print_info.h"
 #include "projector/accessors.h"
 #include "projector/dialogs/hyperlink.h"
-#include "projector/exceptions.h"
 #include "projector/flash_provisioning.h"
 #include "projector/html_help.h"
 #include "projector/menus/popup_window.h"

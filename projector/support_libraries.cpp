@@ -1,10 +1,10 @@
 #include "projector/support_libraries.h"
 
 #include "framework/application.h"
+#include "framework/exception.h"
 #include "framework/path_buffer.h"
 #include "framework/paths.h"
 #include "framework/version_resource.h"
-#include "projector/exceptions.h"
 #include "projector/resources/resource_loader.h"
 #include "projector/temp_folder.h"
 

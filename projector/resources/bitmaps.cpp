@@ -2,9 +2,9 @@
 
 #include "base/file.h"
 #include "base/scope.h"
+#include "framework/exception.h"
 #include "framework/paths.h"
 #include "imaging/codecs/bitmap_file.h"
-#include "projector/exceptions.h"
 #include "projector/resources/resource_loader.h"
 #include "projector/temp_folder.h"
 

@@ -4,10 +4,10 @@
 
 #include "base/ascii.h"
 #include "base/scope.h"
+#include "framework/exception.h"
 #include "framework/file.h"
 #include "framework/handles.h"
 #include "framework/paths.h"
-#include "projector/exceptions.h"
 #include "projector/resources/appended_data.h"
 #include "projector/resources/mapped_file.h"
 #include "projector/temp_folder.h"

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
+#include "framework/exception.h"
 #include "framework/paths.h"
-#include "projector/exceptions.h"
 #include "projector/resources/resource_loader.h"
 #include "projector/temp_folder.h"
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "projector/exceptions.h"
+#include "framework/exception.h"
 #include "projector/resources/packed_block.h"
 
 namespace tolvex {
