@@ -13,8 +13,8 @@
 #include "imaging/pixels/geometry.h"
 #include "imaging/twain/twain_manager.h"
 #include "objects/host/class_host.h"
+#include "objects/host/flash_calls.h"
 #include "projector/accessors.h"
-#include "projector/flash/flash_calls.h"
 #include "projector/temp_folder.h"
 
 namespace tolvex {

@@ -5,7 +5,7 @@
 #include "framework/exception.h"
 #include "framework/paths.h"
 #include "framework/registry.h"
-#include "projector/flash/flash_calls.h"
+#include "objects/host/flash_calls.h"
 #include "projector/projector_app.h"
 #include "projector/resources/resource_loader.h"
 #include "projector/support_libraries.h"

@@ -3,9 +3,9 @@
 #include <ctime>
 
 #include "framework/color.h"
+#include "objects/host/flash_calls.h"
 #include "objects/host/messages.h"
 #include "objects/host/options.h"
-#include "projector/flash/flash_calls.h"
 #include "projector/main_frame.h"
 #include "projector/projector_app.h"
 #include "projector/res/resource_ids.h"

@@ -1,6 +1,6 @@
 #include "projector/flash/player_menu.h"
 
-#include "projector/flash/flash_calls.h"
+#include "objects/host/flash_calls.h"
 #include "projector/flash/stage.h"
 #include "projector/res/resource_ids.h"
 

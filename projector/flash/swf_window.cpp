@@ -1,6 +1,6 @@
 #include "projector/flash/swf_window.h"
 
-#include "projector/flash/flash_calls.h"
+#include "objects/host/flash_calls.h"
 #include "projector/projector_app.h"
 
 namespace tolvex {

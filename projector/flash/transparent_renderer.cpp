@@ -8,7 +8,7 @@
 #include "base/scope.h"
 #include "framework/handles.h"
 #include "framework/pixel_rects.h"
-#include "projector/flash/flash_calls.h"
+#include "objects/host/flash_calls.h"
 #include "projector/flash/flash_window.h"
 #include "projector/projector_app.h"
 

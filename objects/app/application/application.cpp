@@ -17,7 +17,7 @@
 #include "objects/app/transfer/clipboard.h"
 #include "objects/app/transfer/drag_drop.h"
 #include "objects/host/class_host.h"
-#include "projector/flash/flash_calls.h"
+#include "objects/host/flash_calls.h"
 #include "projector/window/icons.h"
 
 namespace tolvex {

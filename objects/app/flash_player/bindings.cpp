@@ -4,7 +4,7 @@
 
 #include "engine/runtime/conversions.h"
 #include "objects/app/flash_player/flash_text.h"
-#include "projector/flash/flash_calls.h"
+#include "objects/host/flash_calls.h"
 
 namespace tolvex {
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/runtime/host_call.h"
-#include "projector/flash/flash_calls.h"
+#include "objects/host/flash_calls.h"
 
 namespace tolvex {
 namespace forwarding {

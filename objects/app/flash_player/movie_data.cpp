@@ -6,8 +6,8 @@
 #include "engine/runtime/host_members.h"
 #include "framework/paths.h"
 #include "framework/window_functions.h"
+#include "objects/host/flash_calls.h"
 #include "projector/accessors.h"
-#include "projector/flash/flash_calls.h"
 #include "projector/resources/movie_file.h"
 
 namespace tolvex {

@@ -2,9 +2,9 @@
 
 #include "engine/runtime/host_members.h"
 #include "objects/app/window/window.h"
+#include "objects/host/flash_calls.h"
 #include "objects/host/messages.h"
 #include "projector/accessors.h"
-#include "projector/flash/flash_calls.h"
 #include "projector/flash/swf_window.h"
 #include "projector/flash_provisioning.h"
 

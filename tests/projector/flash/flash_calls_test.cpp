@@ -1,6 +1,6 @@
 // The wrappers and the player menu, against the stand-in.
 // FlashPlayer's tests take each member in turn.
-#include "projector/flash/flash_calls.h"
+#include "objects/host/flash_calls.h"
 
 #include <doctest/doctest.h>
 

@@ -1,4 +1,4 @@
-// The members of the Flash control that the projector uses, each with its DISPID.
+// The members of the Flash control that the projector and the classes call, each with its DISPID.
 //
 // They are called like functions, with the control's interface first:
 //   bool played = FlashPlay(flash);
@@ -6,7 +6,7 @@
 // A call on a null interface fails like any other. No failure is reported to the user.
 #pragma once
 
-#include "projector/flash/flash_member.h"
+#include "objects/host/flash_member.h"
 
 namespace tolvex {
 

@@ -1,4 +1,4 @@
-#include "projector/flash/flash_member.h"
+#include "objects/host/flash_member.h"
 
 namespace tolvex {
 namespace {
