@@ -8,8 +8,6 @@
 #include "imaging/canvas.h"
 #include "imaging/capture_area.h"
 #include "imaging/codecs/bmp.h"
-#include "projector/accessors.h"
-#include "projector/temp_folder.h"
 
 namespace tolvex {
 namespace {
@@ -39,12 +37,12 @@ UniqueBitmap CaptureScreenRect(const RECT& area) {
   return canvas.takeBitmap();
 }
 
-UniqueBitmap CaptureMovieRect(const RECT& area) {
-  const auto view = ComQuery<IViewObject>(GetFlashDispatch());
+UniqueBitmap CaptureMovieRect(ScriptClassHost& host, const RECT& area) {
+  const auto view = ComQuery<IViewObject>(host.FlashDispatch());
   const PixelRect source = Normalized(ToPixelRect(area));
   // The control draws the whole movie into the bounds it is given: those of its window, placed so
   // that the rectangle's corner falls on the bitmap's.
-  const auto movie = MovieInArea(source, ToPixelRect(WholeMovieRect()));
+  const auto movie = MovieInArea(source, ToPixelRect(WholeMovieRect(host)));
   if (!view || !movie) return nullptr;
   const RECTL drawn{movie->left, movie->top, movie->right, movie->bottom};
   Canvas canvas = CanvasFor(source);
@@ -60,8 +58,8 @@ RECT WholeScreenRect() {
   return {0, 0, GetDeviceCaps(screen.get(), HORZRES), GetDeviceCaps(screen.get(), VERTRES)};
 }
 
-RECT WholeMovieRect() {
-  return ClientRectOf(GetFlashControlHandle());
+RECT WholeMovieRect(ScriptClassHost& host) {
+  return ClientRectOf(host.FlashControlWindow());
 }
 
 RECT AreaArgument(const HostCall& call, const RECT& whole) {
@@ -70,12 +68,12 @@ RECT AreaArgument(const HostCall& call, const RECT& whole) {
   return IsRectEmpty(&area) ? whole : area;
 }
 
-std::optional<ImageData> GlobalDibToImageData(HGLOBAL dib) {
+std::optional<ImageData> GlobalDibToImageData(ScriptClassHost& host, HGLOBAL dib) {
   const LockedGlobal<const uint8_t> block(dib);
   if (!block) return std::nullopt;
   const ByteSpan bytes(block.get(), block.byteCount());
 
-  const std::string path = RunTempFolder() + "~paste01.bmp";
+  const std::string path = host.TemporaryFolder() + "~paste01.bmp";
   const ScopeExit remove([&] { DeleteFileA(path.c_str()); });
   try {
     CFile file = CFile::Create(path);

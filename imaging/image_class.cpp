@@ -14,8 +14,6 @@
 #include "imaging/twain/twain_manager.h"
 #include "objects/host/class_host.h"
 #include "objects/host/flash_calls.h"
-#include "projector/accessors.h"
-#include "projector/temp_folder.h"
 
 namespace tolvex {
 namespace {
@@ -65,12 +63,13 @@ ScriptValue Save(HostCall& call) {
 // The control takes pictures only as JPEG files. The empty file that reserves the name stays, so
 // that the name is not used again and the control cannot mistake a new picture for one it has seen.
 ScriptValue LoadIntoMovie(HostCall& call) {
+  ScriptClassHost& host = HostOf(call.ctx);
   char name[MAX_PATH];
-  if (!GetTempFileNameA(RunTempFolder().c_str(), "~SPIC", 0, name)) return Boolean(false);
+  if (!GetTempFileNameA(host.TemporaryFolder().c_str(), "~SPIC", 0, name)) return Boolean(false);
   const std::string path = std::string(name) + ".jpg";
-  const bool is_handed_over = SaveAs(path, Self(call), std::nullopt) && GetFlashDispatch();
+  const bool is_handed_over = SaveAs(path, Self(call), std::nullopt) && host.FlashDispatch();
   const int layer = call.int32(0).value_or(0);
-  if (is_handed_over) FlashLoadMovie(GetFlashDispatch(), layer, AnsiToUtf16(path));
+  if (is_handed_over) FlashLoadMovie(host.FlashDispatch(), layer, AnsiToUtf16(path));
   DeleteFileA(path.c_str());
   return Boolean(is_handed_over);
 }
@@ -137,7 +136,8 @@ ScriptValue CaptureScreen(HostCall& call) {
 }
 
 ScriptValue CaptureMovie(HostCall& call) {
-  const UniqueBitmap bitmap = CaptureMovieRect(AreaArgument(call, WholeMovieRect()));
+  ScriptClassHost& host = HostOf(call.ctx);
+  const UniqueBitmap bitmap = CaptureMovieRect(host, AreaArgument(call, WholeMovieRect(host)));
   return NewImageValue(call.ctx, BitmapToPackedDib(bitmap.get()));
 }
 
@@ -146,51 +146,59 @@ ScriptValue CaptureMovie(HostCall& call) {
 class ImageTwainManager final : public TwainManager {
  public:
   ScriptHandler on_copy_image;
+  // Set when the source manager is loaded, before any image can come.
+  ScriptClassHost* host = nullptr;
 
  private:
   void OnImageAcquired(HGLOBAL dib) override {
-    auto image = on_copy_image ? GlobalDibToImageData(dib) : std::nullopt;
+    auto image = on_copy_image && host ? GlobalDibToImageData(*host, dib) : std::nullopt;
     if (!image) return;
     on_copy_image.call(Null(), {NewImageValue(*on_copy_image.context(), std::move(image))});
   }
 };
 
-// The main frame offers it every message, whether or not there is an engine.
-ImageTwainManager twain;
-
+// A scanner's session belongs to the engine whose script began it.
 struct ImageClassState : ClassState {
   ~ImageClassState() override { twain.ShutdownTwain(); }
+
+  ImageTwainManager twain;
 };
 
-ScriptValue TwainInit(HostCall&) {
-  twain.OpenDsm(GetMainWindowHandle());
+ImageTwainManager& Scanner(HostCall& call) {
+  return call.state<ImageClassState>().twain;
+}
+
+ScriptValue TwainInit(HostCall& call) {
+  ImageTwainManager& twain = Scanner(call);
+  twain.host = &HostOf(call.ctx);
+  twain.OpenDsm(twain.host->MainWindow());
   return Undefined();
 }
 
-ScriptValue TwainSelectSource(HostCall&) {
-  if (twain.IsDsmLoaded()) twain.SelectSource();
+ScriptValue TwainSelectSource(HostCall& call) {
+  if (ImageTwainManager& twain = Scanner(call); twain.IsDsmLoaded()) twain.SelectSource();
   return Undefined();
 }
 
-ScriptValue TwainAcquire(HostCall&) {
-  twain.AcquireImages(TwainManager::kAnyNumberOfImages);
+ScriptValue TwainAcquire(HostCall& call) {
+  Scanner(call).AcquireImages(TwainManager::kAnyNumberOfImages);
   return Undefined();
 }
 
-ScriptValue GetTwainReady(HostCall&) {
-  return Boolean(twain.IsDsmLoaded());
+ScriptValue GetTwainReady(HostCall& call) {
+  return Boolean(Scanner(call).IsDsmLoaded());
 }
 
-ScriptValue GetTwainSourceSelected(HostCall&) {
-  return Boolean(twain.IsSourceSelected());
+ScriptValue GetTwainSourceSelected(HostCall& call) {
+  return Boolean(Scanner(call).IsSourceSelected());
 }
 
-ScriptValue GetCopyImageHandler(HostCall&) {
-  return twain.on_copy_image.get();
+ScriptValue GetCopyImageHandler(HostCall& call) {
+  return Scanner(call).on_copy_image.get();
 }
 
 void SetCopyImageHandler(HostCall& call) {
-  twain.on_copy_image.assign(call.ctx, call.arg(0));
+  Scanner(call).on_copy_image.assign(call.ctx, call.arg(0));
 }
 
 constexpr Member kImageMembers[] = {
@@ -247,11 +255,15 @@ const ImageData* GetImageData(const ScriptValue& value) {
 }
 
 void InstallImageHooks(ScriptClassHooks& hooks) {
+  // The main frame offers every message, whether or not there is an engine.
   hooks.scanner_message = [](ScriptClassHost& host, MSG& message) {
-    if (!twain.IsSourceEnabled()) return;
-    // A source lets messages in while it transfers, and the engine's end would unload it.
+    EngineContext* const ctx = host.CurrentEngine();
+    if (!ctx || !StateOf<ImageClassState>(*ctx, kImageClass).twain.IsSourceEnabled()) return;
+    // A source lets messages in while it transfers, and the engine's end would unload it. The
+    // nesting ends an engine whose end was put off, and the scanner with it.
     const ScriptNesting nesting(host);
-    twain.TwainProcessMessage(message);
+    if (host.CurrentEngine() != ctx) return;
+    StateOf<ImageClassState>(*ctx, kImageClass).twain.TwainProcessMessage(message);
   };
 }
 

@@ -8,6 +8,7 @@
 #include "projector/resources/extra_files.h"
 #include "projector/resources/resource_loader.h"
 #include "projector/scripting/script_host.h"
+#include "projector/temp_folder.h"
 #include "projector/window/appliers.h"
 #include "projector/window/kiosk.h"
 #include "projector/window/tray.h"
@@ -141,6 +142,10 @@ std::optional<Bytes> ProjectorClassHost::LoadPackedResource(const char* name, co
 
 std::string ProjectorClassHost::FlashControlFile() {
   return PrepareFlashControlFile();
+}
+
+const std::string& ProjectorClassHost::TemporaryFolder() {
+  return RunTempFolder();
 }
 
 void ProjectorClassHost::EnterScripts() {

@@ -42,6 +42,7 @@ class ProjectorClassHost final : public ScriptClassHost {
   std::string AttachmentsFolder() override;
   std::optional<Bytes> LoadPackedResource(const char* name, const char* type) override;
   std::string FlashControlFile() override;
+  const std::string& TemporaryFolder() override;
 
  private:
   void EnterScripts() override;

@@ -120,7 +120,8 @@ void CMainFrame::OnSetFocus() {
 }
 
 void CMainFrame::OnMixerChange(const Message& message) {
-  ClassHooks().mixer_control_change(reinterpret_cast<HANDLE>(message.wparam), message.lparam);
+  ClassHooks().mixer_control_change(ProjectorApp().ClassHost(),
+                                    reinterpret_cast<HANDLE>(message.wparam), message.lparam);
 }
 
 void CMainFrame::LoadMovieIntoControl(const std::string& path) {

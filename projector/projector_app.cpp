@@ -196,14 +196,4 @@ void CProjectorApp::WinHelp(ULONG_PTR, UINT) {
   if (HtmlHelpLibrary* const help = Help()) help->Show(GetMainWindowHandle(), GetHelpFilePath());
 }
 
-std::optional<std::string> GetDefaultPrinterName() {
-  const auto printer = GetApp() ? GetApp()->GetPrinterDeviceDefaults() : std::nullopt;
-  if (!printer) return std::nullopt;
-  return ReadDevNames(printer->dev_names).device;  // the DEVMODE cuts a long name short
-}
-
-void SetAppPrinterHandles(HGLOBAL dev_mode, HGLOBAL dev_names) {
-  if (GetApp()) GetApp()->SelectPrinter(dev_mode, dev_names);
-}
-
 }  // namespace tolvex

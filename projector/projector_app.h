@@ -141,11 +141,4 @@ inline CMyStatusBar& MainStatusBar() {
   return ProjectorApp().StatusBar();
 }
 
-// The device name of the application's printer, which is the system's default until another one is
-// selected. Nothing when there is no printer.
-std::optional<std::string> GetDefaultPrinterName();
-
-// Selects a printer. The application takes over both blocks.
-void SetAppPrinterHandles(HGLOBAL dev_mode, HGLOBAL dev_names);
-
 }  // namespace tolvex

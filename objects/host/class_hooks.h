@@ -36,7 +36,8 @@ struct ScriptClassHooks {
   void (*scanner_message)(ScriptClassHost& host, MSG& message) = [](ScriptClassHost&, MSG&) {};
 
   // Sound: the two parameters of MM_MIXM_CONTROL_CHANGE.
-  void (*mixer_control_change)(HANDLE mixer, DWORD control_id) = [](HANDLE, DWORD) {};
+  void (*mixer_control_change)(ScriptClassHost& host, HANDLE mixer,
+                               DWORD control_id) = [](ScriptClassHost&, HANDLE, DWORD) {};
 };
 
 }  // namespace tolvex

@@ -19,8 +19,10 @@
 #include <oaidl.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/bytes.h"
@@ -38,6 +40,21 @@ struct SpriteTracking {
   std::optional<std::string> bounds_path;
   std::optional<std::string> info_frame_label;
 };
+
+// The base of what a class keeps for the whole run, past the end of any one engine: a COM object
+// that the system may still call after its engine is gone, say. Each type is made once, with the
+// host, on first use.
+class RunState {
+ public:
+  RunState() = default;
+  RunState(const RunState&) = delete;
+  RunState& operator=(const RunState&) = delete;
+  virtual ~RunState() = default;
+};
+
+// Stands for a type of RunState; only its address counts.
+template <typename State>
+inline constexpr char kRunStateKey = 0;
 
 class ScriptClassHost {
  public:
@@ -114,9 +131,26 @@ class ScriptClassHost {
 
   // The desktop classes, the images and the network (objects/system, imaging, net).
 
+  // Where the run keeps its own files, ending in a backslash. While there is no such folder it is
+  // empty, and files go into the current one.
+  virtual const std::string& TemporaryFolder() = 0;
+
+  // The class's state for the run, made as State(host) on first use. The states end with the
+  // host, the last made first, while OLE is still there and the windows are gone.
+  template <typename State>
+  State& RunStateOf() {
+    for (const auto& [key, state] : run_states_) {
+      if (key == &kRunStateKey<State>) return static_cast<State&>(*state);
+    }
+    run_states_.emplace_back(&kRunStateKey<State>, std::make_unique<State>(*this));
+    return static_cast<State&>(*run_states_.back().second);
+  }
+
  protected:
   ScriptClassHost() = default;
-  ~ScriptClassHost() = default;
+  ~ScriptClassHost() {
+    while (!run_states_.empty()) run_states_.pop_back();
+  }
 
  private:
   friend class ScriptNesting;
@@ -124,6 +158,8 @@ class ScriptClassHost {
   // See ScriptNesting.
   virtual void EnterScripts() = 0;
   virtual void LeaveScripts() = 0;
+
+  std::vector<std::pair<const void*, std::unique_ptr<RunState>>> run_states_;
 };
 
 // Every engine that has the projector's classes was made with one.

@@ -42,14 +42,6 @@ ALLOWED = {
         "A CBT hook's procedure has no argument for a context. It points to the creation scope "
         "that installed the hook, which sets and clears it.",
     # The classes' own, which their folders' owners are moving.
-    ("drag_drop.cpp", "tolvex::(anonymous namespace)::drop_target"):
-        "to be moved",
-    ("image_class.cpp", "tolvex::(anonymous namespace)::twain"):
-        "to be moved",
-    ("printer.cpp", "tolvex::printer_state"):
-        "to be moved",
-    ("sound.cpp", "tolvex::(anonymous namespace)::state"):
-        "to be moved",
     ("splash_window.cpp", "tolvex::(anonymous namespace)::CSplashWnd::current"):
         "to be moved",
     ("window_wrapper.cpp", "tolvex::WindowWrapper::table()::table"):

@@ -2,11 +2,12 @@
 
 #include "engine/runtime/collector.h"
 #include "engine/runtime/host_members.h"
+#include "framework/ole/control_options.h"
+#include "framework/window.h"
 #include "objects/app/com/active_x_object.h"
 #include "objects/app/com/property_bag.h"
 #include "objects/app/window/window.h"
-#include "projector/accessors.h"
-#include "projector/flash/flash_window.h"
+#include "objects/host/class_host.h"
 
 namespace tolvex {
 namespace {
@@ -54,7 +55,7 @@ std::unique_ptr<CWnd> CreateHostWindow(const HostCall& call) {
       .class_id = *class_id,
       .rect = {call.int32(1).value_or(0), call.int32(2).value_or(0),
                call.int32(3).value_or(kDefaultSide), call.int32(4).value_or(kDefaultSide)},
-      .parent = GetFlashControlWnd(),
+      .parent = CWnd::FromHandle(HostOf(call.ctx).FlashControlWindow()),
       .id = kControlId,
       .license_key = license_key.get(),
   };

@@ -8,7 +8,7 @@
 #include "framework/item_list.h"
 #include "objects/app/dialogs/font_object.h"
 #include "objects/app/system_message.h"
-#include "projector/accessors.h"
+#include "objects/host/class_host.h"
 
 namespace tolvex {
 namespace {
@@ -31,7 +31,7 @@ const char* TextOrNull(const std::optional<std::string>& text) {
 ScriptValue MsgBox(HostCall& call) {
   const std::string text = call.has(0) ? call.toAnsi(0) : "";
   const std::string caption = call.has(1) ? call.toAnsi(1) : "Tolvex";
-  return Integer(MessageBoxA(GetMainWindowHandle(), text.c_str(), caption.c_str(),
+  return Integer(MessageBoxA(HostOf(call.ctx).MainWindow(), text.c_str(), caption.c_str(),
                              call.int32(2).value_or(MB_OK)));
 }
 
@@ -46,7 +46,7 @@ std::optional<std::string> AskForFiles(HostCall& call, decltype(&GetOpenFileName
   buffer.resize(buffer_size);
 
   OPENFILENAMEA dialog = {.lStructSize = OPENFILENAME_SIZE_VERSION_400A,
-                          .hwndOwner = GetMainWindowHandle(),
+                          .hwndOwner = HostOf(call.ctx).MainWindow(),
                           .lpstrFilter = TextOrNull(filter),
                           .lpstrFile = buffer.data(),
                           .nMaxFile = buffer.size(),
@@ -86,7 +86,7 @@ ScriptValue ChooseAColor(HostCall& call) {
   const std::optional<int32_t> initial = call.int32(0);
   COLORREF custom_colors[kCustomColorCount] = {};
   CHOOSECOLORA dialog = {.lStructSize = sizeof dialog,
-                         .hwndOwner = GetMainWindowHandle(),
+                         .hwndOwner = HostOf(call.ctx).MainWindow(),
                          .rgbResult = SwapRedAndBlue(initial.value_or(0)),
                          .lpCustColors = custom_colors,
                          .Flags = CC_FULLOPEN | CC_ANYCOLOR};
@@ -98,7 +98,7 @@ ScriptValue ChooseAFont(HostCall& call) {
   LOGFONTA font{};
   const COLORREF color = FontObjectToLogFont(ClientDC().get(), call.arg(0), font);
   CHOOSEFONTA dialog = {.lStructSize = sizeof dialog,
-                        .hwndOwner = GetMainWindowHandle(),
+                        .hwndOwner = HostOf(call.ctx).MainWindow(),
                         .lpLogFont = &font,
                         .Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS,
                         .rgbColors = color == CLR_INVALID ? RGB(0, 0, 0) : color};
@@ -122,7 +122,7 @@ ScriptValue Browse(HostCall& call) {
   const std::optional<std::string> title = call.ansi(0), folder = AnsiPath(call.ansi(1));
   const UINT wanted = call.toBoolean(2) ? BIF_BROWSEFORCOMPUTER : BIF_RETURNONLYFSDIRS;
   char display_name[MAX_PATH];
-  BROWSEINFOA dialog = {.hwndOwner = GetMainWindowHandle(),
+  BROWSEINFOA dialog = {.hwndOwner = HostOf(call.ctx).MainWindow(),
                         .pszDisplayName = display_name,
                         .lpszTitle = TextOrNull(title),
                         .ulFlags = wanted | BIF_STATUSTEXT,

@@ -7,15 +7,15 @@
 #include "imaging/canvas.h"
 #include "imaging/capture.h"
 #include "imaging/image_class.h"
-#include "projector/accessors.h"
+#include "objects/host/class_host.h"
 
 namespace tolvex {
 namespace {
 
-// Keeps the clipboard open for the main window. False while another program holds it.
+// Keeps the clipboard open for the window, the main one. False while another program holds it.
 class [[nodiscard]] OpenedClipboard {
  public:
-  OpenedClipboard() : open_(OpenClipboard(GetMainWindowHandle())) {}
+  explicit OpenedClipboard(HWND owner) : open_(OpenClipboard(owner)) {}
   OpenedClipboard(const OpenedClipboard&) = delete;
   OpenedClipboard& operator=(const OpenedClipboard&) = delete;
   ~OpenedClipboard() {
@@ -29,16 +29,17 @@ class [[nodiscard]] OpenedClipboard {
 };
 
 // The block is made first, so that a failure to make it leaves the clipboard as it was.
-bool ReplaceClipboard(UINT format, UniqueGlobal block) {
+bool ReplaceClipboard(HWND owner, UINT format, UniqueGlobal block) {
   if (!block) return false;
-  const OpenedClipboard clipboard;
+  const OpenedClipboard clipboard(owner);
   if (!clipboard || !EmptyClipboard() || !SetClipboardData(format, block.get())) return false;
   std::ignore = block.release();  // the system owns it now
   return true;
 }
 
-bool CopyTextToClipboard(const std::string& text) {
-  return ReplaceClipboard(CF_TEXT, NewGlobalBlock({AsBytes({text.c_str(), text.size() + 1})}));
+bool CopyTextToClipboard(HWND owner, const std::string& text) {
+  return ReplaceClipboard(owner, CF_TEXT,
+                          NewGlobalBlock({AsBytes({text.c_str(), text.size() + 1})}));
 }
 
 // At 24 bits there is no colour table between the header and the rows.
@@ -50,36 +51,39 @@ UniqueGlobal BitmapToGlobalDib(HBITMAP bitmap) {
   return NewGlobalBlock({header, image->bits});
 }
 
-bool CopyBitmapToClipboard(const UniqueBitmap& bitmap) {
-  return ReplaceClipboard(CF_DIB, BitmapToGlobalDib(bitmap.get()));
+bool CopyBitmapToClipboard(HWND owner, const UniqueBitmap& bitmap) {
+  return ReplaceClipboard(owner, CF_DIB, BitmapToGlobalDib(bitmap.get()));
 }
 
-std::optional<ImageData> ReadClipboardDib() {
-  const OpenedClipboard clipboard;
-  return clipboard ? GlobalDibToImageData(GetClipboardData(CF_DIB)) : std::nullopt;
+std::optional<ImageData> ReadClipboardDib(ScriptClassHost& host) {
+  const OpenedClipboard clipboard(host.MainWindow());
+  return clipboard ? GlobalDibToImageData(host, GetClipboardData(CF_DIB)) : std::nullopt;
 }
 
 ScriptValue CopyScreen(HostCall& call) {
-  return Boolean(CopyBitmapToClipboard(CaptureScreenRect(AreaArgument(call, WholeScreenRect()))));
+  const UniqueBitmap bitmap = CaptureScreenRect(AreaArgument(call, WholeScreenRect()));
+  return Boolean(CopyBitmapToClipboard(HostOf(call.ctx).MainWindow(), bitmap));
 }
 
 ScriptValue CopyMovie(HostCall& call) {
-  return Boolean(CopyBitmapToClipboard(CaptureMovieRect(AreaArgument(call, WholeMovieRect()))));
+  ScriptClassHost& host = HostOf(call.ctx);
+  const UniqueBitmap bitmap = CaptureMovieRect(host, AreaArgument(call, WholeMovieRect(host)));
+  return Boolean(CopyBitmapToClipboard(host.MainWindow(), bitmap));
 }
 
 ScriptValue CopyText(HostCall& call) {
   const std::optional<std::string> text = call.ansi(0);
-  return Boolean(text && CopyTextToClipboard(*text));
+  return Boolean(text && CopyTextToClipboard(HostOf(call.ctx).MainWindow(), *text));
 }
 
 ScriptValue PasteText(HostCall& call) {
-  const OpenedClipboard clipboard;
+  const OpenedClipboard clipboard(HostOf(call.ctx).MainWindow());
   if (!clipboard) return Null();
   return call.string(TextInGlobalBlock(GetClipboardData(CF_TEXT)).value_or(""));
 }
 
 ScriptValue PasteBitmap(HostCall& call) {
-  return NewImageValue(call.ctx, ReadClipboardDib());
+  return NewImageValue(call.ctx, ReadClipboardDib(HostOf(call.ctx)));
 }
 
 constexpr Member kMembers[] = {

@@ -2,9 +2,8 @@
 
 #include "engine/runtime/host_members.h"
 #include "framework/ole/drop_target.h"
+#include "framework/window.h"
 #include "objects/host/class_host.h"
-#include "projector/accessors.h"
-#include "projector/flash/flash_window.h"
 
 namespace tolvex {
 namespace {
@@ -27,8 +26,12 @@ DWORD Announce(ScriptClassHost& host, const COleDataObject& data, const ScriptHa
 
 // Asking the source for its data lets messages in, and the engine may end on one of them. So each
 // operation asks first, and only then looks at its handler.
-class ScriptDropTarget final : public COleDropTarget {
+// The host keeps it for the run, because it has to outlast an engine that ends in the middle of a
+// drag.
+class ScriptDropTarget final : public COleDropTarget, public RunState {
  public:
+  explicit ScriptDropTarget(ScriptClassHost& host) : host_(host) {}
+
   ScriptHandler on_enter_text;
   ScriptHandler on_enter_files;
   ScriptHandler on_leave;
@@ -36,20 +39,18 @@ class ScriptDropTarget final : public COleDropTarget {
   ScriptHandler on_over_files;
   ScriptHandler on_drop_text;
   ScriptHandler on_drop_files;
-  // Of the engine that registered it last.
-  ScriptClassHost* host = nullptr;
 
  private:
   DWORD OnDragEnter(const COleDataObject& data) override {
-    return Announce(*host, data, on_enter_files, on_enter_text);
+    return Announce(host_, data, on_enter_files, on_enter_text);
   }
 
   DWORD OnDragOver(const COleDataObject& data) override {
-    return Announce(*host, data, on_over_files, on_over_text);
+    return Announce(host_, data, on_over_files, on_over_text);
   }
 
   void OnDragLeave() override {
-    const ScriptNesting nesting(*host);
+    const ScriptNesting nesting(host_);
     Fire(on_leave);
   }
 
@@ -60,13 +61,13 @@ class ScriptDropTarget final : public COleDropTarget {
   }
 
   bool DropText(const std::string& text) const {
-    const ScriptNesting nesting(*host);
+    const ScriptNesting nesting(host_);
     if (on_drop_text) Fire(on_drop_text, {AnsiToStringValue(*on_drop_text.context(), text)});
     return true;
   }
 
   bool DropFiles(const std::vector<std::string>& paths) const {
-    const ScriptNesting nesting(*host);
+    const ScriptNesting nesting(host_);
     if (!on_drop_files) return true;
     if (paths.empty()) return false;
     EngineContext& ctx = *on_drop_files.context();
@@ -75,34 +76,43 @@ class ScriptDropTarget final : public COleDropTarget {
     Fire(on_drop_files, {files});
     return true;
   }
+
+  ScriptClassHost& host_;
 };
 
-// Process-wide, because it has to outlast an engine that ends in the middle of a drag.
-ScriptDropTarget drop_target;
+ScriptDropTarget& DropTarget(HostCall& call) {
+  return HostOf(call.ctx).RunStateOf<ScriptDropTarget>();
+}
 
+// The engine that registered the target takes the registration with it.
 struct DragDropState : ClassState {
-  ~DragDropState() override { drop_target.Revoke(); }
+  ~DragDropState() override {
+    if (registered) registered->Revoke();
+  }
+
+  ScriptDropTarget* registered = nullptr;
 };
 
 void Enable(HostCall& call) {
+  ScriptDropTarget& target = DropTarget(call);
   if (!call.toBoolean(0)) {
-    drop_target.Revoke();
-  } else if (CShockwaveFlash* const control = GetFlashControlWnd()) {
-    drop_target.host = &HostOf(call.ctx);
-    drop_target.Register(*control);
+    target.Revoke();
+  } else if (CWnd* const control = CWnd::FromHandle(HostOf(call.ctx).FlashControlWindow())) {
+    call.state<DragDropState>().registered = &target;
+    target.Register(*control);
   }
 }
 
 template <auto kHandler>
 constexpr Member Handler(const char* name) {
   return StaticProperty(
-      name, [](HostCall&) { return (drop_target.*kHandler).get(); },
-      [](HostCall& call) { (drop_target.*kHandler).assign(call.ctx, call.arg(0)); });
+      name, [](HostCall& call) { return (DropTarget(call).*kHandler).get(); },
+      [](HostCall& call) { (DropTarget(call).*kHandler).assign(call.ctx, call.arg(0)); });
 }
 
 constexpr Member kMembers[] = {
     StaticProperty(
-        "enable", [](HostCall&) { return Boolean(drop_target.IsRegistered()); }, Enable),
+        "enable", [](HostCall& call) { return Boolean(DropTarget(call).IsRegistered()); }, Enable),
     Handler<&ScriptDropTarget::on_enter_text>("onDragEnter_Text"),
     Handler<&ScriptDropTarget::on_enter_files>("onDragEnter_Files"),
     Handler<&ScriptDropTarget::on_leave>("onDragLeave"),

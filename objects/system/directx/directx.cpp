@@ -2,9 +2,9 @@
 
 #include "engine/runtime/host_members.h"
 #include "framework/guid.h"
+#include "objects/host/class_host.h"
 #include "objects/system/directx/direct_input.h"
 #include "objects/system/directx/joystick.h"
-#include "projector/accessors.h"
 
 // After the COM headers, which it needs.
 #include <ddraw.h>
@@ -29,10 +29,12 @@ struct DisplayState : ClassState {
   }
 
   bool setCooperativeLevel(DWORD level) {
-    return SUCCEEDED(draw->SetCooperativeLevel(GetMainWindowHandle(), level));
+    return SUCCEEDED(draw->SetCooperativeLevel(host->MainWindow(), level));
   }
 
-  ComPtr<IDirectDraw> draw;  // made when first needed
+  // Both are set when first needed.
+  ComPtr<IDirectDraw> draw;
+  ScriptClassHost* host = nullptr;
   bool is_exclusive = false;
 };
 
@@ -40,6 +42,7 @@ ScriptValue SetDisplayMode(HostCall& call) {
   const auto width = call.int32(0), height = call.int32(1), bits = call.int32(2);
   if (!width || !height || !bits) return Boolean(false);
   auto& display = call.state<DisplayState>();
+  display.host = &HostOf(call.ctx);
   if (!display.draw) display.draw = CreateDirectDraw();
   if (display.draw && !display.is_exclusive) {
     display.is_exclusive = display.setCooperativeLevel(DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN);

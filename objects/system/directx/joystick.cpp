@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "engine/runtime/host_members.h"
+#include "objects/host/class_host.h"
 #include "objects/system/directx/direct_input.h"
 #include "objects/system/results.h"
-#include "projector/accessors.h"
 
 namespace tolvex {
 namespace {
@@ -126,7 +126,7 @@ ScriptValue OpenJoystick(HostCall& call) {
   const auto text = call.units(0);
   GUID id;
   if (!text || FAILED(IIDFromString(Bstr(*text).get(), &id))) return Null();
-  auto device = JoystickDevice::open(id, GetMainWindowHandle());
+  auto device = JoystickDevice::open(id, HostOf(call.ctx).MainWindow());
   return device ? NewInstance<JoystickState>(call.ctx, kClass, std::move(*device)) : Null();
 }
 

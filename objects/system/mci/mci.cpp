@@ -5,9 +5,9 @@
 #include "engine/runtime/host_members.h"
 #include "framework/ansi_text.h"
 #include "objects/app/window/window.h"
+#include "objects/host/class_host.h"
 #include "objects/system/mci/media_device.h"
 #include "objects/system/results.h"
-#include "projector/accessors.h"
 
 namespace tolvex {
 namespace {
@@ -34,7 +34,7 @@ MciData& Self(HostCall& call) {
 }
 
 ScriptValue ConstructMci(HostCall& call) {
-  return call.newInstance<MciData>(GetFlashControlHandle());
+  return call.newInstance<MciData>(HostOf(call.ctx).FlashControlWindow());
 }
 
 // Methods, which need no device.

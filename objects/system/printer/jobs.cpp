@@ -14,37 +14,53 @@ namespace {
 
 constexpr size_t kLongestNameFromCaption = 31;
 
+// Its events go to the handlers of an engine's Printer, until that engine ends and `state` is null.
 class CDummyView : public CView {
  public:
+  explicit CDummyView(PrinterState* printer) : state(printer) {}
+
   bool OnPreparePrinting(CPrintInfo& info) override {
-    FirePrinterEvent(kPreparePrinting, info);
+    Fire(kPreparePrinting, info);
     return DoPreparePrinting(info);
   }
 
-  void OnBeginPrinting(CPrintInfo& info) override { FirePrinterEvent(kBeginPrinting, info); }
+  void OnBeginPrinting(CPrintInfo& info) override { Fire(kBeginPrinting, info); }
 
   void OnPrepareDC(CPrintInfo& info) override {
     SetMapMode(info.dc.get(), MM_TEXT);
-    FirePrinterEvent(kNewPage, info);
+    Fire(kNewPage, info);
   }
 
   void OnPrint(HDC dc, CPrintInfo& info) override {
     PrintDcState page(dc);
-    FirePrinterEvent(kPrint, info, &page);
+    Fire(kPrint, info, &page);
   }
 
-  void OnEndPrinting(CPrintInfo& info) override { FirePrinterEvent(kEndPrinting, info); }
+  void OnEndPrinting(CPrintInfo& info) override { Fire(kEndPrinting, info); }
 
   std::string GetDocumentName() const override {
-    if (!printer_state.title.empty() || !GetMainWnd()) return printer_state.title;
+    const std::string title = state ? state->title : "";
+    if (!title.empty() || !GetMainWnd()) return title;
     return WindowTextOf(GetMainWnd()->GetSafeHwnd()).substr(0, kLongestNameFromCaption);
+  }
+
+  PrinterState* state;
+
+ private:
+  void Fire(PrinterEvent event, CPrintInfo& info, PrintDcState* page = nullptr) const {
+    if (state) FirePrinterEvent(*state, event, info, page);
   }
 };
 
+void PrintWith(PrinterState* state) {
+  CDummyView view(state);
+  RunPrintJob(view);
+}
+
 class CMyPreviewView final : public CPreviewView {
  public:
-  CMyPreviewView(CFrameWnd& frame, CView& view, ScriptClassHost& host)
-      : CPreviewView(frame, view), host_(host) {}
+  CMyPreviewView(CFrameWnd& frame, CDummyView& view, ScriptClassHost& host)
+      : CPreviewView(frame, view), view_(view), host_(host) {}
 
  private:
   const MessageMap* GetMessageMap() const override {
@@ -56,21 +72,25 @@ class CMyPreviewView final : public CPreviewView {
   }
 
   void OnPreviewPrint() {
-    const ScriptNesting nesting(
-        host_);  // no script runs between two pages, yet the engine must stay
+    // No script runs between two pages, yet the engine must stay.
+    const ScriptNesting nesting(host_);
     RunCommand([&] {
-      RunPrintLoop();
+      PrintWith(view_.state);
       End();
     });
   }
 
+  const CDummyView& view_;
   ScriptClassHost& host_;
 };
 
 // The application's main window from Open until the preview ends.
 class CPreviewFrame final : public CFrameWnd, private CDummyView {
  public:
-  explicit CPreviewFrame(ScriptClassHost& host) : preview_(*this, *this, host) {}
+  CPreviewFrame(ScriptClassHost& host, PrinterState& printer)
+      : CDummyView(&printer), preview_(*this, *this, host) {}
+
+  using CDummyView::state;
 
   static CPreviewFrame* Current() { return dynamic_cast<CPreviewFrame*>(GetMainWnd()); }
 
@@ -126,16 +146,15 @@ class CPreviewFrame final : public CFrameWnd, private CDummyView {
 
 }  // namespace
 
-void RunPrintLoop() {
-  CDummyView view;
-  RunPrintJob(view);
+void RunPrintLoop(PrinterState& state) {
+  PrintWith(&state);
 }
 
-void ShowPrintPreview(ScriptClassHost& host) {
+void ShowPrintPreview(ScriptClassHost& host, PrinterState& state) {
   if (CPreviewFrame::Current()) return;
   const HICON icon = LoadIconA(GetAppInstance(), MAKEINTRESOURCEA(IDR_MAINFRAME));
   const HBRUSH ground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
-  auto frame = std::make_unique<CPreviewFrame>(host);
+  auto frame = std::make_unique<CPreviewFrame>(host, state);
   if (frame->Create(RegisterWindowClass(0, LoadCursorA(nullptr, IDC_ARROW), ground, icon),
                     "Print preview", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN)) {
     frame.release()->Open();
@@ -143,7 +162,10 @@ void ShowPrintPreview(ScriptClassHost& host) {
 }
 
 void ClosePrintPreview() {
-  if (CPreviewFrame* const frame = CPreviewFrame::Current()) frame->ClosePreview();
+  CPreviewFrame* const frame = CPreviewFrame::Current();
+  if (!frame) return;
+  frame->ClosePreview();
+  frame->state = nullptr;
 }
 
 }  // namespace tolvex

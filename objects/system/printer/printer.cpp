@@ -13,18 +13,19 @@
 
 namespace tolvex {
 
-PrinterState printer_state;
+PrinterState::~PrinterState() {
+  ClosePrintPreview();
+}
 
 namespace {
 
-// A preview has nothing to show without the engine's handlers.
-struct PreviewCloser : ClassState {
-  ~PreviewCloser() override { ClosePrintPreview(); }
-};
+ScriptValue Print(HostCall& call) {
+  RunPrintLoop(PrinterStateOf(call.ctx));
+  return Undefined();
+}
 
-template <void (*kRun)()>
-ScriptValue Start(HostCall&) {
-  kRun();
+ScriptValue Preview(HostCall& call) {
+  ShowPrintPreview(HostOf(call.ctx), PrinterStateOf(call.ctx));
   return Undefined();
 }
 
@@ -56,32 +57,34 @@ constexpr Member JobFlag(const char* name) {
 }
 
 ScriptValue GetTitle(HostCall& call) {
-  return call.string(printer_state.title);
+  return call.string(PrinterStateOf(call.ctx).title);
 }
 
 void SetTitle(HostCall& call) {
-  printer_state.title = call.toAnsi(0);
+  PrinterStateOf(call.ctx).title = call.toAnsi(0);
 }
 
 constexpr Member Handler(const char* name, PrinterEvent event) {
   return StaticProperty(
-      name, [](HostCall& call) { return printer_state.handlers[call.key()].get(); },
-      [](HostCall& call) { printer_state.handlers[call.key()].assign(call.ctx, call.arg(0)); },
+      name, [](HostCall& call) { return PrinterStateOf(call.ctx).handlers[call.key()].get(); },
+      [](HostCall& call) {
+        PrinterStateOf(call.ctx).handlers[call.key()].assign(call.ctx, call.arg(0));
+      },
       event);
 }
 
 // The application's printer.
 
 ScriptValue GetPrinters(HostCall& call) {
-  return StringArray(call, printer_state.printers.names());
+  return StringArray(call, PrinterStateOf(call.ctx).printers.names());
 }
 
-ScriptValue GetPrinterIndex(HostCall&) {
-  return Integer(printer_state.printers.selectedIndex());
+ScriptValue GetPrinterIndex(HostCall& call) {
+  return Integer(PrinterStateOf(call.ctx).printers.selectedIndex());
 }
 
 void SetPrinterIndex(HostCall& call) {
-  if (const auto index = call.integer(0)) printer_state.printers.select(*index);
+  if (const auto index = call.integer(0)) PrinterStateOf(call.ctx).printers.select(*index);
 }
 
 LockedGlobal<DEVMODEA> LockSettings() {
@@ -149,12 +152,8 @@ constexpr Member kMembers[] = {
     Handler("onEndPrinting", kEndPrinting),
     Handler("onNewPage", kNewPage),
     Handler("onPrint", kPrint),
-    StaticMethod("print", Start<RunPrintLoop>),
-    StaticMethod("printPreview",
-                 [](HostCall& call) {
-                   ShowPrintPreview(HostOf(call.ctx));
-                   return Undefined();
-                 }),
+    StaticMethod("print", Print),
+    StaticMethod("printPreview", Preview),
     StaticProperty("font", nullptr, drawing::SetFont),
     StaticProperty("brush", nullptr, drawing::SetBrush),
     StaticProperty("pen", nullptr, drawing::SetPen),
@@ -178,11 +177,16 @@ constexpr ClassDefinition kClass = {"Printer", kMembers, MakeDatalessInstance,
 }  // namespace
 
 void RegisterPrinterScriptClass(EngineContext& ctx) {
-  DefineClass(ctx, kClass, std::make_unique<PreviewCloser>());
+  DefineClass(ctx, kClass, std::make_unique<PrinterState>());
 }
 
-void FirePrinterEvent(PrinterEvent event, CPrintInfo& info, PrintDcState* page) {
-  const ScriptHandler& handler = printer_state.handlers[event];
+PrinterState& PrinterStateOf(EngineContext& ctx) {
+  return StateOf<PrinterState>(ctx, kClass);
+}
+
+void FirePrinterEvent(const PrinterState& state, PrinterEvent event, CPrintInfo& info,
+                      PrintDcState* page) {
+  const ScriptHandler& handler = state.handlers[event];
   if (!handler) return;
   EngineContext& ctx = *handler.context();
   const RootedValue printer(ctx, NewInstance<PrinterData>(ctx, kClass, info, page));

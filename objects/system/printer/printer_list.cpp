@@ -3,10 +3,12 @@
 #include <winspool.h>
 
 #include <algorithm>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "base/ascii.h"
-#include "projector/projector_app.h"
+#include "framework/application.h"
 
 namespace tolvex {
 namespace {
@@ -23,6 +25,13 @@ UniqueGlobal DefaultDevModeOf(std::string name) {
                                        DM_OUT_BUFFER) == IDOK;
   };
   return fill() ? std::move(block) : nullptr;
+}
+
+// The application's printer, which is the system's default until another one is selected.
+std::optional<std::string> GetDefaultPrinterName() {
+  const auto printer = GetApp() ? GetApp()->GetPrinterDeviceDefaults() : std::nullopt;
+  if (!printer) return std::nullopt;
+  return ReadDevNames(printer->dev_names).device;  // the DEVMODE cuts a long name short
 }
 
 }  // namespace
@@ -58,7 +67,7 @@ void CPrinterList::select(int64_t index) const {
   if (index < 0 || index >= std::ssize(printers_)) return;
   UniqueGlobal mode = DefaultDevModeOf(printers_[index].device);
   UniqueGlobal names = MakeDevNames(printers_[index]);
-  if (mode && names) SetAppPrinterHandles(mode.release(), names.release());
+  if (mode && names && GetApp()) GetApp()->SelectPrinter(mode.release(), names.release());
 }
 
 }  // namespace tolvex

@@ -1,4 +1,5 @@
-// What the parts of the Printer class share: its process-wide state, and the `this` of its events.
+// What the parts of the Printer class share: its state in each engine, and the `this` of its
+// events.
 #pragma once
 
 #include <array>
@@ -17,13 +18,16 @@ enum PrinterEvent {
   kPrinterEventCount,
 };
 
-struct PrinterState {
+// A preview has nothing to show without the engine's handlers, so it closes with them.
+struct PrinterState : ClassState {
+  ~PrinterState() override;
+
   CPrinterList printers;
   std::string title;
-  std::array<ScriptHandler, kPrinterEventCount> handlers;  // empty again when their engine ends
+  std::array<ScriptHandler, kPrinterEventCount> handlers;
 };
 
-extern PrinterState printer_state;
+PrinterState& PrinterStateOf(EngineContext& ctx);
 
 class PrintDcState;
 
@@ -40,6 +44,7 @@ inline PrinterData* DataOf(HostCall& call) {
   return call.hasInstance() ? &call.self<PrinterData>() : nullptr;
 }
 
-void FirePrinterEvent(PrinterEvent event, CPrintInfo& info, PrintDcState* page = nullptr);
+void FirePrinterEvent(const PrinterState& state, PrinterEvent event, CPrintInfo& info,
+                      PrintDcState* page = nullptr);
 
 }  // namespace tolvex

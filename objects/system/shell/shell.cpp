@@ -10,10 +10,10 @@
 #include "framework/version_resource.h"
 #include "objects/app/system_message.h"
 #include "objects/app/window/window.h"
+#include "objects/host/class_host.h"
 #include "objects/system/results.h"
 #include "objects/system/shell/environment.h"
 #include "objects/system/shell/special_folders.h"
-#include "projector/accessors.h"
 
 namespace tolvex {
 namespace {
@@ -84,7 +84,7 @@ ScriptValue RunAndWait(HostCall& call) {
   const HWND focus = GetFocus();
   if (const auto child = StartProcess(call)) {
     WaitForSingleObject(child->process.get(), INFINITE);
-    SetActiveWindow(GetMainWindowHandle());
+    SetActiveWindow(HostOf(call.ctx).MainWindow());
     if (GetFocus() != focus) SetFocus(focus);
   }
   return Undefined();
@@ -100,8 +100,8 @@ ScriptValue InvokeVerb(HostCall& call) {
   const bool fits =
       file && (!directory || AnsiPath(directory)) && (!parameters || AnsiText(parameters));
   if (fits) {
-    ShellExecuteA(GetMainWindowHandle(), call.name().c_str(), file->c_str(), TextOrNull(parameters),
-                  TextOrNull(directory), SW_SHOWNORMAL);
+    ShellExecuteA(HostOf(call.ctx).MainWindow(), call.name().c_str(), file->c_str(),
+                  TextOrNull(parameters), TextOrNull(directory), SW_SHOWNORMAL);
   }
   return Undefined();
 }
@@ -132,12 +132,12 @@ ScriptValue ClearRecentDocs(HostCall&) {
   return Undefined();
 }
 
-ScriptValue EmptyRecycleBin(HostCall&) {
+ScriptValue EmptyRecycleBin(HostCall& call) {
   // The shell of Windows 95 lacks the function.
   const UniqueLibrary shell(LoadLibraryA("Shell32.dll"));
   if (const auto empty =
           FindExport<decltype(&SHEmptyRecycleBinA)>(shell.get(), "SHEmptyRecycleBinA")) {
-    empty(GetMainWindowHandle(), nullptr, 0);
+    empty(HostOf(call.ctx).MainWindow(), nullptr, 0);
   }
   return Undefined();
 }

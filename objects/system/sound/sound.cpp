@@ -5,8 +5,9 @@
 
 #include "engine/runtime/host_members.h"
 #include "framework/mixer.h"
+#include "objects/host/class_hooks.h"
+#include "objects/host/class_host.h"
 #include "objects/system/sound/mixer_levels.h"
-#include "projector/accessors.h"
 
 namespace tolvex {
 namespace {
@@ -41,17 +42,25 @@ struct Slot {
   ScriptHandler handler;
 };
 
-// There is one mixer for all Sound values. The last of them closes it, at the latest when their
-// engine ends.
-struct MixerState {
+// There is one mixer for all Sound values of an engine. The last of them closes it, at the latest
+// when the engine ends.
+struct MixerState : ClassState {
   std::optional<Mixer> mixer;
   std::string name;
   std::array<Slot, kControlCount> slots;
   int instance_count = 0;
-} state;
+
+  void close() {
+    mixer.reset();
+    name.clear();
+    slots = {};
+  }
+};
+
+MixerState& MixerOf(EngineContext& ctx);
 
 // `mute` is followed by the volume of the same line.
-void FindPlaybackLine(Control mute, std::optional<DWORD> source) {
+void FindPlaybackLine(MixerState& state, Control mute, std::optional<DWORD> source) {
   constexpr DWORD kSpeakers = MIXERLINE_COMPONENTTYPE_DST_SPEAKERS;
   state.slots[mute].control =
       state.mixer->FindControl({kSpeakers, source, MIXERCONTROL_CONTROLTYPE_MUTE});
@@ -60,7 +69,7 @@ void FindPlaybackLine(Control mute, std::optional<DWORD> source) {
 }
 
 // `select` is followed by the volume of the same line.
-void FindRecordingLine(Control select, DWORD source, const char* item_name) {
+void FindRecordingLine(MixerState& state, Control select, DWORD source, const char* item_name) {
   constexpr DWORD kWaveIn = MIXERLINE_COMPONENTTYPE_DST_WAVEIN;
   const Mixer& mixer = *state.mixer;
   state.slots[select + 1].control =
@@ -73,39 +82,43 @@ void FindRecordingLine(Control select, DWORD source, const char* item_name) {
   }
 }
 
-void InitMixerControls() {
-  state.mixer = Mixer::Open(GetMainWindowHandle());
+// The mixer tells `listener` of its changes.
+void InitMixerControls(MixerState& state, HWND listener) {
+  state.mixer = Mixer::Open(listener);
   if (!state.mixer) return;
   state.name = state.mixer->Name();
-  FindPlaybackLine(kMasterMute, std::nullopt);
-  FindPlaybackLine(kWaveMute, MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT);
-  FindPlaybackLine(kMidiMute, MIXERLINE_COMPONENTTYPE_SRC_SYNTHESIZER);
-  FindPlaybackLine(kCdMute, MIXERLINE_COMPONENTTYPE_SRC_COMPACTDISC);
-  FindPlaybackLine(kLineInMute, MIXERLINE_COMPONENTTYPE_SRC_LINE);
-  FindPlaybackLine(kMicrophoneMute, MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE);
-  FindRecordingLine(kMicrophoneSelect, MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE, "Microphone");
-  FindRecordingLine(kLineInSelect, MIXERLINE_COMPONENTTYPE_SRC_LINE, "Line In");
+  FindPlaybackLine(state, kMasterMute, std::nullopt);
+  FindPlaybackLine(state, kWaveMute, MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT);
+  FindPlaybackLine(state, kMidiMute, MIXERLINE_COMPONENTTYPE_SRC_SYNTHESIZER);
+  FindPlaybackLine(state, kCdMute, MIXERLINE_COMPONENTTYPE_SRC_COMPACTDISC);
+  FindPlaybackLine(state, kLineInMute, MIXERLINE_COMPONENTTYPE_SRC_LINE);
+  FindPlaybackLine(state, kMicrophoneMute, MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE);
+  FindRecordingLine(state, kMicrophoneSelect, MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE, "Microphone");
+  FindRecordingLine(state, kLineInSelect, MIXERLINE_COMPONENTTYPE_SRC_LINE, "Line In");
 }
 
+// Its engine's instances end before the state of its classes does.
 struct Sound : HostInstance {
-  Sound() {
-    if (!state.mixer) InitMixerControls();
+  explicit Sound(EngineContext& ctx) : state(MixerOf(ctx)) {
+    if (!state.mixer) InitMixerControls(state, HostOf(ctx).MainWindow());
     ++state.instance_count;
   }
   ~Sound() override {
-    if (--state.instance_count == 0) state = {};
+    if (--state.instance_count == 0) state.close();
   }
+
+  MixerState& state;
 };
 
 // Mutes.
 
-ScriptValue GetMute(HostCall&, const Slot& slot) {
-  const auto values = state.mixer->Read(*slot.control);
+ScriptValue GetMute(HostCall&, const Mixer& mixer, const Slot& slot) {
+  const auto values = mixer.Read(*slot.control);
   return values ? Boolean(values->front()) : Undefined();
 }
 
-void SetMute(HostCall& call, const Slot& slot) {
-  state.mixer->Write(*slot.control, {call.toBoolean(0)});
+void SetMute(HostCall& call, const Mixer& mixer, const Slot& slot) {
+  mixer.Write(*slot.control, {call.toBoolean(0)});
 }
 
 // Volumes, in percent. Channels beyond the first two are out of reach.
@@ -118,27 +131,27 @@ LevelRange RangeOf(const MixerControl& control) {
   return {control.minimum, control.maximum};
 }
 
-ScriptValue GetVolumeValue(HostCall& call, const Slot& slot) {
+ScriptValue GetVolumeValue(HostCall& call, const Mixer& mixer, const Slot& slot) {
   const MixerControl& control = *slot.control;
   const auto percent = [&](DWORD value) {
     return Integer(PercentOfLevel(value, RangeOf(control)));
   };
   const DWORD channels = ChannelsInUse(control);
-  const MixerValues values = state.mixer->Read(control, channels).value_or(MixerValues(channels));
+  const MixerValues values = mixer.Read(control, channels).value_or(MixerValues(channels));
   if (channels == 1) return percent(values.front());
   const ScriptValue pair = NewArrayValue(call.ctx);
   for (const DWORD value : values) ArrayAppend(call.ctx, pair, percent(value));
   return pair;
 }
 
-void SetVolumeValue(HostCall& call, const Slot& slot) {
+void SetVolumeValue(HostCall& call, const Mixer& mixer, const Slot& slot) {
   const RootedValue given(call.ctx, call.arg(0));
   const bool is_array = given.get().isArray();
   const uint64_t count = is_array ? given.get().array->length : 1;
   if (count == 0) return;
 
   // A conversion can run a script, which must not close the mixer under us.
-  const Sound keep_open;
+  const Sound keep_open(call.ctx);
   const MixerControl& control = *slot.control;
   const auto level = [&](uint64_t index) {
     const ScriptValue percent = is_array ? ArrayElementAt(given.get(), index) : given.get();
@@ -146,18 +159,18 @@ void SetVolumeValue(HostCall& call, const Slot& slot) {
   };
   MixerValues values(ChannelsInUse(control), level(0));
   if (values.size() > 1 && count > 1) values[1] = level(1);
-  state.mixer->Write(control, std::move(values));
+  mixer.Write(control, std::move(values));
 }
 
 // Recording sources.
 
-ScriptValue GetSelectItem(HostCall&, const Slot& slot) {
-  const auto items = state.mixer->Read(*slot.control);
+ScriptValue GetSelectItem(HostCall&, const Mixer& mixer, const Slot& slot) {
+  const auto items = mixer.Read(*slot.control);
   return items ? Boolean((*items)[slot.item]) : Undefined();
 }
 
-void SetSelectItem(HostCall& call, const Slot& slot) {
-  auto items = state.mixer->Read(*slot.control);
+void SetSelectItem(HostCall& call, const Mixer& mixer, const Slot& slot) {
+  auto items = mixer.Read(*slot.control);
   if (!items) return;
   const bool selected = call.toBoolean(0);
   // A MIXER list would keep several sources. A MUX is left to drop the old one by itself.
@@ -165,7 +178,7 @@ void SetSelectItem(HostCall& call, const Slot& slot) {
     std::ranges::fill(*items, 0);
   }
   (*items)[slot.item] = selected;
-  state.mixer->Write(*slot.control, std::move(*items));
+  mixer.Write(*slot.control, std::move(*items));
 }
 
 // The members of playback and recording exist only while the mixer is open.
@@ -173,13 +186,15 @@ void SetSelectItem(HostCall& call, const Slot& slot) {
 template <auto kGet, auto kSet>
 constexpr Member ControlProperty(const char* name, Control control) {
   const Operation get = [](HostCall& call) {
+    const MixerState& state = MixerOf(call.ctx);
     if (!state.mixer) return call.decline();
     const Slot& slot = state.slots[call.key()];
-    return slot.control ? kGet(call, slot) : Undefined();
+    return slot.control ? kGet(call, *state.mixer, slot) : Undefined();
   };
   const Setter set = [](HostCall& call) {
+    const MixerState& state = MixerOf(call.ctx);
     if (!state.mixer) call.decline();
-    if (const Slot& slot = state.slots[call.key()]; slot.control) kSet(call, slot);
+    if (const Slot& slot = state.slots[call.key()]; slot.control) kSet(call, *state.mixer, slot);
   };
   return StaticProperty(name, get, set, control);
 }
@@ -190,9 +205,11 @@ constexpr auto Selection = ControlProperty<GetSelectItem, SetSelectItem>;
 
 constexpr Member Event(const char* name, Control control) {
   const Operation get = [](HostCall& call) {
+    const MixerState& state = MixerOf(call.ctx);
     return state.mixer ? state.slots[call.key()].handler.get() : call.decline();
   };
   const Setter set = [](HostCall& call) {
+    MixerState& state = MixerOf(call.ctx);
     if (state.mixer) return state.slots[call.key()].handler.assign(call.ctx, call.arg(0));
     call.decline();
   };
@@ -243,10 +260,11 @@ constexpr ClassDefinition kPlaybackClass = {
     .name = kPlaybackGlobal, .members = kPlaybackMembers, .to_string = "[object Sound.playback]"};
 
 ScriptValue ConstructSound(HostCall& call) {
-  return call.newInstance<Sound>();
+  return call.newInstance<Sound>(call.ctx);
 }
 
 ScriptValue GetMixerName(HostCall& call) {
+  const MixerState& state = MixerOf(call.ctx);
   return state.mixer ? call.string(state.name) : Undefined();
 }
 
@@ -262,9 +280,15 @@ constexpr Member kSoundMembers[] = {
 };
 constexpr ClassDefinition kSoundClass = {"Sound", kSoundMembers, ConstructSound, ConstructSound};
 
-void FireSoundEvent(Control control) {
+MixerState& MixerOf(EngineContext& ctx) {
+  return StateOf<MixerState>(ctx, kSoundClass);
+}
+
+void FireSoundEvent(const MixerState& state, Control control) {
   const ScriptHandler& handler = state.slots[control].handler;
-  if (handler) handler.call(NewInstance<Sound>(*handler.context(), kSoundClass));
+  if (!handler) return;
+  EngineContext& ctx = *handler.context();
+  handler.call(NewInstance<Sound>(ctx, kSoundClass, ctx));
 }
 
 // Lines may share a control. The first in this order has the event.
@@ -278,23 +302,28 @@ constexpr Control kNotificationOrder[] = {
 }  // namespace
 
 void RegisterSoundScriptClass(EngineContext& ctx) {
-  DefineClass(ctx, kSoundClass);
+  DefineClass(ctx, kSoundClass, std::make_unique<MixerState>());
   DefineClass(ctx, kRecordingClass);
   DefineClass(ctx, kPlaybackClass);
 }
 
 namespace {
 
-void OnMixerControlChange(HANDLE mixer, DWORD control_id) {
+void OnMixerControlChange(ScriptClassHost& host, HANDLE mixer, DWORD control_id) {
+  EngineContext* const ctx = host.CurrentEngine();
+  if (!ctx) return;
+  const MixerState& state = MixerOf(*ctx);
   if (!state.mixer || state.mixer->Handle() != mixer) return;
   const Control* const changed = std::ranges::find_if(kNotificationOrder, [&](Control control) {
     return state.slots[control].control && state.slots[control].control->id == control_id;
   });
   if (changed == std::end(kNotificationOrder)) return;
-  if (*changed != kLineInSelect && *changed != kMicrophoneSelect) return FireSoundEvent(*changed);
+  if (*changed != kLineInSelect && *changed != kMicrophoneSelect) {
+    return FireSoundEvent(state, *changed);
+  }
   // Both are items of one list, and the message does not say which item changed.
-  FireSoundEvent(kLineInSelect);
-  FireSoundEvent(kMicrophoneSelect);
+  FireSoundEvent(state, kLineInSelect);
+  FireSoundEvent(state, kMicrophoneSelect);
 }
 
 }  // namespace
