@@ -11,6 +11,7 @@
 #include "objects/host/flash_calls.h"
 #include "objects/host/messages.h"
 #include "objects/host/options.h"
+#include "objects/host/script_menu_ids.h"
 #include "projector/accessors.h"
 #include "projector/flash_provisioning.h"
 #include "projector/menus/owner_draw.h"
@@ -49,7 +50,7 @@ const MessageMap* CMainFrame::GetMessageMap() const {
       MapMessage<&CMainFrame::OnSetFocus>(WM_SETFOCUS),
       MapMessage<&CMainFrame::OnSysCommand>(WM_SYSCOMMAND),
       MapMessage<&CMainFrame::OnInitMenuPopup>(WM_INITMENUPOPUP),
-      MapUpdateUI<&CMainFrame::OnUpdateScriptMenuItem>(ID_SCRIPT_MENU_FIRST, ID_SCRIPT_MENU_LAST),
+      MapUpdateUI<&CMainFrame::OnUpdateScriptMenuItem>(kFirstScriptMenuId, kLastScriptMenuId),
       MapMessage<&CMainFrame::OnMeasureItem>(WM_MEASUREITEM),
       MapMessage<&CMainFrame::OnDrawItem>(WM_DRAWITEM),
       MapMessage<&CMainFrame::OnMenuChar>(WM_MENUCHAR),

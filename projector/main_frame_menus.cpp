@@ -1,5 +1,6 @@
 // The main frame's share in menus: the state of their items, scripts' commands, and owner drawing.
 #include "objects/host/options.h"
+#include "objects/host/script_menu_ids.h"
 #include "projector/main_frame.h"
 #include "projector/menus/item_painter.h"
 #include "projector/menus/owner_draw.h"
@@ -41,7 +42,7 @@ void CMainFrame::OnInitMenuPopup(const Message& message) {
 
 bool CMainFrame::OnCommand(WPARAM wparam, LPARAM lparam) {
   const UINT id = LOWORD(wparam);
-  if (id >= ID_SCRIPT_MENU_FIRST && id <= ID_SCRIPT_MENU_LAST) {
+  if (id >= kFirstScriptMenuId && id <= kLastScriptMenuId) {
     const ScriptNesting nesting(ProjectorApp().ClassHost());
     if (EngineContext* const ctx = CurrentScriptContext()) ClassHooks().menu_command(*ctx, id);
   }

@@ -3,6 +3,7 @@
 #include "base/ascii.h"
 #include "framework/exception.h"
 #include "framework/printing/print_info.h"
+#include "imaging/codecs/icon_handles.h"
 #include "projector/accessors.h"
 #include "projector/dialogs/hyperlink.h"
 #include "projector/flash_provisioning.h"
@@ -15,7 +16,6 @@
 #include "projector/settings/stored_options.h"
 #include "projector/speaker_mute.h"
 #include "projector/temp_folder.h"
-#include "projector/window/icons.h"
 #include "projector/window/kiosk.h"
 
 namespace tolvex {

@@ -5,11 +5,11 @@
 
 #include "framework/menu_items.h"
 #include "framework/window_functions.h"
+#include "imaging/codecs/icon_handles.h"
 #include "projector/menus/drawing.h"
 #include "projector/menus/owner_draw.h"
 #include "projector/menus/shadow.h"
 #include "projector/projector_app.h"
-#include "projector/window/icons.h"
 
 namespace tolvex {
 namespace {

@@ -4,8 +4,8 @@
 #include <bit>
 
 #include "framework/menu_items.h"
+#include "imaging/codecs/icon_handles.h"
 #include "projector/menus/drawing.h"
-#include "projector/window/icons.h"
 
 namespace tolvex {
 namespace {

@@ -13,10 +13,6 @@
 #define ID_ABOUT 32780
 #define ID_TRAY_TOGGLE 32784
 
-// Handed out to the items of scripts' menus.
-#define ID_SCRIPT_MENU_FIRST 47000
-#define ID_SCRIPT_MENU_LAST 56999
-
 // These are the Flash control's own numbers.
 #define ID_FLASH_REWIND 20025
 #define ID_FLASH_ZOOM_OUT 20030

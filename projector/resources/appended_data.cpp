@@ -5,7 +5,7 @@
 #include "base/ascii.h"
 #include "base/inflate.h"
 #include "base/path_text.h"
-#include "projector/settings/settings_stream.h"
+#include "base/settings_stream.h"
 
 namespace tolvex {
 namespace {

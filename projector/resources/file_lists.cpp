@@ -1,7 +1,7 @@
 #include "projector/resources/file_lists.h"
 
 #include "base/path_text.h"
-#include "projector/settings/settings_stream.h"
+#include "base/settings_stream.h"
 
 namespace tolvex {
 

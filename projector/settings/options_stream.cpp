@@ -2,7 +2,7 @@
 
 #include "base/file.h"
 #include "base/path_text.h"
-#include "projector/settings/settings_stream.h"
+#include "base/settings_stream.h"
 
 namespace tolvex {
 namespace {

@@ -79,17 +79,4 @@ std::optional<FlashScaleMode> FlashScaleModeOf(uint32_t scale_option) {
   }
 }
 
-std::vector<PixelPoint> SlidePath(PixelPoint from, PixelPoint to) {
-  from = {Truncate(from.x), Truncate(from.y)};
-  const int64_t across = Truncate(to.x) - from.x;
-  const int64_t down = Truncate(to.y) - from.y;
-  const int64_t steps = std::abs(across != 0 ? across : down);
-  std::vector<PixelPoint> path;
-  for (int64_t step = 1; step <= steps; ++step) {
-    path.push_back({static_cast<int>(from.x + across * step / steps),
-                    static_cast<int>(from.y + down * step / steps)});
-  }
-  return path;
-}
-
 }  // namespace tolvex

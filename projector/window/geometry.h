@@ -24,7 +24,4 @@ PixelSize KeepAspectRatio(PixelSize before, PixelSize after, PixelSize client, f
 // Nothing for a value that is none of kScale....
 std::optional<FlashScaleMode> FlashScaleModeOf(uint32_t scale_option);
 
-// The places of a window that slides a pixel at a time, without the first and with the last.
-std::vector<PixelPoint> SlidePath(PixelPoint from, PixelPoint to);
-
 }  // namespace tolvex

@@ -5,13 +5,13 @@
 #include "base/ascii.h"
 #include "framework/application.h"
 #include "framework/window_functions.h"
+#include "imaging/codecs/icon_handles.h"
 #include "objects/host/messages.h"
 #include "objects/host/options.h"
 #include "projector/accessors.h"
 #include "projector/projector_app.h"
 #include "projector/res/resource_ids.h"
 #include "projector/scripting/script_host.h"
-#include "projector/window/icons.h"
 #include "projector/window/system_menu.h"
 
 namespace tolvex {

@@ -10,6 +10,7 @@
 #include "framework/exception.h"
 #include "framework/paths.h"
 #include "framework/registry.h"
+#include "imaging/codecs/icon_handles.h"
 #include "objects/app/application/command_line.h"
 #include "objects/app/application/interval_timers.h"
 #include "objects/app/configuration/configuration.h"
@@ -18,7 +19,6 @@
 #include "objects/app/transfer/drag_drop.h"
 #include "objects/host/class_host.h"
 #include "objects/host/flash_calls.h"
-#include "projector/window/icons.h"
 
 namespace tolvex {
 namespace {

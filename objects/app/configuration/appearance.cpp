@@ -1,8 +1,8 @@
 // Application.Appearance: the window's shape, border, caption and icon, and the movie's scaling.
+#include "imaging/codecs/icon_handles.h"
 #include "objects/app/configuration/configuration.h"
 #include "objects/app/configuration/option_members.h"
 #include "objects/host/messages.h"
-#include "projector/window/icons.h"
 
 namespace tolvex {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "base/ascii.h"
 #include "engine/runtime/host_members.h"
+#include "imaging/codecs/icon_handles.h"
 #include "objects/app/configuration/configuration.h"
 #include "objects/host/class_host.h"
-#include "projector/window/icons.h"
 
 namespace tolvex {
 namespace {

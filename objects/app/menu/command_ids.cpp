@@ -1,7 +1,7 @@
 #include "objects/app/menu/command_ids.h"
 
 #include "engine/runtime/atoms.h"
-#include "projector/res/resource_ids.h"
+#include "objects/host/script_menu_ids.h"
 
 namespace tolvex {
 namespace {
@@ -15,11 +15,11 @@ constexpr unsigned kLastChainedId = 53999;
 
 std::optional<unsigned> ChooseCommandId(std::string_view command,
                                         const std::function<bool(unsigned)>& is_taken) {
-  const unsigned first = ID_SCRIPT_MENU_FIRST + StringHash(command) % kChainCount;
+  const unsigned first = kFirstScriptMenuId + StringHash(command) % kChainCount;
   for (unsigned id = first; id < kLastChainedId; id += kChainCount) {
     if (!is_taken(id)) return id;
   }
-  for (unsigned id = kLastChainedId + 1; id < ID_SCRIPT_MENU_LAST; ++id) {
+  for (unsigned id = kLastChainedId + 1; id < kLastScriptMenuId; ++id) {
     if (!is_taken(id)) return id;
   }
   return std::nullopt;

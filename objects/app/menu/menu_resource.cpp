@@ -1,6 +1,6 @@
 #include "objects/app/menu/menu_resource.h"
 
-#include "projector/settings/settings_stream.h"
+#include "base/settings_stream.h"
 
 namespace tolvex {
 namespace {

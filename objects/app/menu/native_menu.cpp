@@ -4,9 +4,9 @@
 #include <map>
 
 #include "framework/exception.h"
+#include "imaging/codecs/icon_handles.h"
 #include "objects/app/menu/command_ids.h"
 #include "objects/app/menu/menu_resource.h"
-#include "projector/window/icons.h"
 
 namespace tolvex {
 

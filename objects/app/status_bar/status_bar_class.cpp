@@ -1,8 +1,8 @@
 #include "objects/app/status_bar/status_bar_class.h"
 
 #include "engine/runtime/host_members.h"
+#include "imaging/codecs/icon_handles.h"
 #include "objects/host/class_host.h"
-#include "projector/window/icons.h"
 
 namespace tolvex {
 namespace {

@@ -6,11 +6,11 @@
 #include "framework/application.h"
 #include "framework/pixel_rects.h"
 #include "framework/window_functions.h"
+#include "objects/app/window/animation.h"
 #include "objects/app/window/fly_path.h"
 #include "objects/app/window/window_measures.h"
 #include "objects/app/window/window_wrapper.h"
-#include "projector/accessors.h"
-#include "projector/window/animation.h"
+#include "objects/host/class_host.h"
 
 namespace tolvex {
 namespace {
@@ -82,9 +82,9 @@ ScriptValue Find(HostCall& call) {
 ScriptValue Create(HostCall& call) {
   const auto class_name = call.ansi(0);
   if (!class_name) return Null();
-  const HWND child =
-      CreateWindowExA(0, class_name->c_str(), "", WS_CHILD | WS_VISIBLE, 0, 0, kNewChildSize.cx,
-                      kNewChildSize.cy, GetMainWindowHandle(), nullptr, GetAppInstance(), nullptr);
+  const HWND child = CreateWindowExA(
+      0, class_name->c_str(), "", WS_CHILD | WS_VISIBLE, 0, 0, kNewChildSize.cx, kNewChildSize.cy,
+      HostOf(call.ctx).MainWindow(), nullptr, GetAppInstance(), nullptr);
   return WrapWindowHandle(call.ctx, child);
 }
 

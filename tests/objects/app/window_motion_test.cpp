@@ -1,6 +1,8 @@
 #include <doctest/doctest.h>
 
+#include <climits>
 #include <initializer_list>
+#include <vector>
 
 #include "objects/app/window/flight.h"
 #include "objects/app/window/fly_path.h"
@@ -74,6 +76,15 @@ TEST_CASE("a window flies into a corner from just outside the work area") {
     CHECK(path.outside == c.outside);
     CHECK(path.inside == c.inside);
   }
+}
+
+TEST_CASE("a window slides along the line, a pixel at a time") {
+  using Path = std::vector<PixelPoint>;
+  CHECK(SlidePath({5, 5}, {5, 5}).empty());
+  CHECK(SlidePath({5, 5}, {5, 3}) == Path{{5, 4}, {5, 3}});
+  CHECK(SlidePath({0, 0}, {-3, 7}) == Path{{-1, 2}, {-2, 4}, {-3, 7}});
+  // Ends beyond any screen are brought in first, so that no slide takes for ever.
+  CHECK(SlidePath({0, 0}, {INT_MAX, 0}).size() == 1u << 20);
 }
 
 }  // namespace

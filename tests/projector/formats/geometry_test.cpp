@@ -37,11 +37,4 @@ TEST_CASE("keeping the ratio corrects the side that was not dragged, and leaves 
   CHECK(KeepAspectRatio(before, before, {150, 100}, 1.499f).width == 158);
 }
 
-TEST_CASE("a window slides along the line, a pixel at a time") {
-  using Path = std::vector<PixelPoint>;
-  CHECK(SlidePath({5, 5}, {5, 5}).empty());
-  CHECK(SlidePath({5, 5}, {5, 3}) == Path{{5, 4}, {5, 3}});
-  CHECK(SlidePath({0, 0}, {-3, 7}) == Path{{-1, 2}, {-2, 4}, {-3, 7}});
-}
-
 }  // namespace tolvex

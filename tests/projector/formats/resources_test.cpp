@@ -1,9 +1,9 @@
 #include <doctest/doctest.h>
 
+#include "base/settings_stream.h"
 #include "projector/resources/file_lists.h"
 #include "projector/resources/packed_block.h"
 #include "projector/settings/options_stream.h"
-#include "projector/settings/settings_stream.h"
 #include "tests/projector/formats/streams.h"
 
 namespace tolvex {

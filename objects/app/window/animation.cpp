@@ -1,4 +1,4 @@
-#include "projector/window/animation.h"
+#include "objects/app/window/animation.h"
 
 #include "framework/handles.h"
 

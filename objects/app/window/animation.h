@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "projector/window/geometry.h"
+#include "objects/app/window/fly_path.h"
 
 namespace tolvex {
 

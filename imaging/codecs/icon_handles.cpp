@@ -1,4 +1,4 @@
-#include "projector/window/icons.h"
+#include "imaging/codecs/icon_handles.h"
 
 #include "base/file.h"
 #include "imaging/codecs/bitmap_file.h"

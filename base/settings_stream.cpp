@@ -1,4 +1,4 @@
-#include "projector/settings/settings_stream.h"
+#include "base/settings_stream.h"
 
 #include "base/code_page.h"
 
