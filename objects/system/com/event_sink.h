@@ -10,7 +10,7 @@
 #include "engine/runtime/script_handler.h"
 #include "framework/ole/com_object.h"
 #include "framework/ole/connection.h"
-#include "objects/app/com/event_members.h"
+#include "objects/system/com/event_members.h"
 
 namespace tolvex {
 

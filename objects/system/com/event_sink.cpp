@@ -1,11 +1,11 @@
-#include "objects/app/com/event_sink.h"
+#include "objects/system/com/event_sink.h"
 
 #include <algorithm>
 
 #include "engine/runtime/errors.h"
 #include "engine/runtime/property_table.h"
-#include "objects/app/com/typed_variants.h"
-#include "objects/app/com/variant_values.h"
+#include "objects/system/com/typed_variants.h"
+#include "objects/system/com/variant_values.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "objects/app/com/property_bag.h"
+#include "objects/system/com/property_bag.h"
 
 #include <cwchar>
 

@@ -1,13 +1,13 @@
-#include "objects/app/com/active_x_control.h"
+#include "objects/system/com/active_x_control.h"
 
 #include "engine/runtime/collector.h"
 #include "engine/runtime/host_members.h"
 #include "framework/ole/control_options.h"
 #include "framework/window.h"
-#include "objects/app/com/active_x_object.h"
-#include "objects/app/com/property_bag.h"
 #include "objects/app/window/window.h"
 #include "objects/host/class_host.h"
+#include "objects/system/com/active_x_object.h"
+#include "objects/system/com/property_bag.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "objects/app/com/event_members.h"
+#include "objects/system/com/event_members.h"
 
 #include <ocidl.h>
 

@@ -1,4 +1,4 @@
-#include "objects/app/com/com_numbers.h"
+#include "objects/system/com/com_numbers.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "objects/app/com/typed_variants.h"
+#include "objects/system/com/typed_variants.h"
 
 #include <cstring>
 #include <limits>
@@ -6,8 +6,8 @@
 #include "engine/builtins/date.h"
 #include "engine/runtime/conversions.h"
 #include "engine/runtime/number_scan.h"
-#include "objects/app/com/active_x_object.h"
-#include "objects/app/com/variant_values.h"
+#include "objects/system/com/active_x_object.h"
+#include "objects/system/com/variant_values.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "objects/app/com/property_notify_sink.h"
+#include "objects/system/com/property_notify_sink.h"
 
 #include "engine/runtime/strings.h"
 #include "framework/ole/type_info.h"

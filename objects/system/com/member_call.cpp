@@ -1,4 +1,4 @@
-#include "objects/app/com/member_call.h"
+#include "objects/system/com/member_call.h"
 
 #include <algorithm>
 #include <span>
@@ -9,8 +9,8 @@
 #include "framework/ole/dispatch.h"
 #include "framework/ole/type_info.h"
 #include "framework/system_error.h"
-#include "objects/app/com/typed_variants.h"
-#include "objects/app/com/variant_values.h"
+#include "objects/system/com/typed_variants.h"
+#include "objects/system/com/variant_values.h"
 
 namespace tolvex {
 namespace {

@@ -1,9 +1,9 @@
-#include "objects/app/com/enumerator.h"
+#include "objects/system/com/enumerator.h"
 
 #include "engine/runtime/host_members.h"
-#include "objects/app/com/active_x_object.h"
-#include "objects/app/com/member_call.h"
-#include "objects/app/com/variant_values.h"
+#include "objects/system/com/active_x_object.h"
+#include "objects/system/com/member_call.h"
+#include "objects/system/com/variant_values.h"
 
 namespace tolvex {
 namespace {

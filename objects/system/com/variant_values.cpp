@@ -1,4 +1,4 @@
-#include "objects/app/com/variant_values.h"
+#include "objects/system/com/variant_values.h"
 
 #include <cstring>
 #include <limits>
@@ -6,8 +6,8 @@
 #include "base/scope.h"
 #include "engine/builtins/date.h"
 #include "engine/runtime/host_members.h"
-#include "objects/app/com/active_x_object.h"
-#include "objects/app/com/com_numbers.h"
+#include "objects/system/com/active_x_object.h"
+#include "objects/system/com/com_numbers.h"
 #include "objects/system/results.h"
 #include "objects/system/streams/string_stream.h"
 

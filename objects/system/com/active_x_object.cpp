@@ -1,4 +1,4 @@
-#include "objects/app/com/active_x_object.h"
+#include "objects/system/com/active_x_object.h"
 
 #include <map>
 
@@ -6,10 +6,10 @@
 #include "framework/ansi_text.h"
 #include "framework/application.h"
 #include "framework/handles.h"
-#include "objects/app/com/event_sink.h"
-#include "objects/app/com/member_call.h"
-#include "objects/app/com/property_notify_sink.h"
 #include "objects/app/system_message.h"
+#include "objects/system/com/event_sink.h"
+#include "objects/system/com/member_call.h"
+#include "objects/system/com/property_notify_sink.h"
 
 namespace tolvex {
 namespace {
