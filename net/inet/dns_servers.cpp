@@ -1,13 +1,9 @@
 #include "net/inet/dns_servers.h"
 
-#include <winsock2.h>
-
-#include <bit>
-
-#include "base/ascii.h"
 #include "framework/application.h"
 #include "framework/registry.h"
 #include "net/inet/dhcp_info.h"
+#include "net/inet/name_servers.h"
 
 namespace tolvex {
 namespace {
@@ -19,9 +15,8 @@ using Addresses = std::vector<Ipv4Address>;
 bool AppendNameServers(HKEY parent, const std::string& path, Addresses& servers) {
   const auto value = ReadRegistryValue(OpenRegistryKey(parent, path).get(), "NameServer");
   if (!value || value->type != REG_SZ || value->data.size() < 2) return false;
-  for (const std::string_view piece : SplitAtAny(UpToNul(AsText(value->data)), " ,;\t")) {
-    servers.push_back(std::bit_cast<Ipv4Address>(inet_addr(std::string(piece).c_str())));
-  }
+  const std::vector<Ipv4Address> listed = ParseNameServers(UpToNul(AsText(value->data)));
+  servers.insert(servers.end(), listed.begin(), listed.end());
   return true;
 }
 

@@ -408,13 +408,16 @@ class InetTest(ScriptCase):
         for key, value in [(r"Tcpip\Parameters\Transient", "10.0.0.1"),
                            (r"Tcpip\Parameters", "10.0.0.2, 10.0.0.1"),
                            (r"Tcpip\Parameters\Interfaces\a", "10.0.0.3;\t10.0.0.4"),
-                           (r"Tcpip\Parameters\Interfaces\b", ""), (r"VxD\MSTCP", "10.9.8.7 10.9.8.6")]:
+                           (r"Tcpip\Parameters\Interfaces\b", ""),
+                           # A piece that is no address names no server, where it was the broadcast.
+                           (r"Tcpip\Parameters\Interfaces\d", "dns.example 10.0.0.6 1.2.3.4.5"),
+                           (r"VxD\MSTCP", "10.9.8.7 10.9.8.6")]:
             win32.write_registry(win32.HKEY_LOCAL_MACHINE, rf"{services}\{key}", "NameServer", value)
         # A value of another type names no server.
         win32.write_registry(win32.HKEY_LOCAL_MACHINE, rf"{services}\Tcpip\Parameters\Interfaces\c",
                              "NameServer", "10.0.0.5", win32.REG_EXPAND_SZ)
         script = 'trace(Inet.getDNS().join(" "));'
-        self.expect(script, "10.0.0.1 10.0.0.2 10.0.0.1 10.0.0.3 10.0.0.4")
+        self.expect(script, "10.0.0.1 10.0.0.2 10.0.0.1 10.0.0.3 10.0.0.4 10.0.0.6")
         self.addCleanup(subprocess.run, [win32.WINE, "winecfg", "-v", "winxp"], check=True)
         subprocess.run([win32.WINE, "winecfg", "-v", "win98"], check=True)
         self.expect(script, "10.9.8.7 10.9.8.6")
