@@ -200,6 +200,18 @@ class JobTest(PrinterCase):
         self.assertIn(f"print 0, 2329x1600, end 0, {LONG_NAME},true,11,2", self.events("returned"))
         self.take_job()
 
+    def test_what_a_script_set_ends_with_its_engine(self):
+        self.start("Printer.title = 'Report'; Printer.onPrint = function() { trace('old'); }")
+        self.events("returned")
+        self.projector.fscommand("Nuvel_Quit")
+        self.start("""getMainWnd().caption = "Caption";
+                   Printer.onPreparePrinting = function(n) {
+                     trace("prepare ", n, " ", Printer.title === ""); this.silent = true; this.pageCount = 1;
+                   };
+                   Printer.print()""")
+        self.assertEqual(self.events("returned"), "prepare 0 true, returned")
+        self.assertIn("%%Title: Caption\n", self.take_job()[0])
+
     def test_the_print_dialog_and_cancelling(self):
         self.start("prepare = function(job) { job.pageCount = 9; }; Printer.title = 'Report'; Printer.print()")
         self.dialog("Print").post(win32.WM_COMMAND, IDCANCEL)
