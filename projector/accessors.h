@@ -6,7 +6,7 @@
 
 #include <oaidl.h>
 
-#include "projector/flash/stage.h"
+#include "objects/host/stage.h"
 
 namespace tolvex {
 

@@ -6,6 +6,7 @@
 #include "projector/menus/owner_draw.h"
 #include "projector/projector_app.h"
 #include "projector/resources/extra_files.h"
+#include "projector/resources/movie_file.h"
 #include "projector/resources/resource_loader.h"
 #include "projector/scripting/script_host.h"
 #include "projector/temp_folder.h"
@@ -88,6 +89,15 @@ std::string ProjectorClassHost::CurrentMovie() {
   return control ? control->GetMovie() : "";
 }
 
+PixelSize ProjectorClassHost::MovieSize() {
+  return GetMovieSize();
+}
+
+std::optional<SwfHeader> ProjectorClassHost::MovieFileHeader(const std::string& path) {
+  if (!IsMovieFile(path)) return std::nullopt;
+  return GetMovieHeader(path);
+}
+
 void ProjectorClassHost::SetMovieCursor(UniqueCursor cursor) {
   ProjectorApp().FlashControlState().custom_cursor = std::move(cursor);
 }
@@ -140,8 +150,8 @@ std::optional<Bytes> ProjectorClassHost::LoadPackedResource(const char* name, co
   return LoadPackedResourceReporting(name, type);
 }
 
-std::string ProjectorClassHost::FlashControlFile() {
-  return PrepareFlashControlFile();
+bool ProjectorClassHost::CreateMovieControl(CSWF& movie, const ControlOptions& options) {
+  return movie.Create(PrepareFlashControlFile(), options, ProjectorApp().ComServers());
 }
 
 const std::string& ProjectorClassHost::TemporaryFolder() {

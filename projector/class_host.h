@@ -26,6 +26,8 @@ class ProjectorClassHost final : public ScriptClassHost {
 
   std::vector<std::string> MoviePaths() override;
   std::string CurrentMovie() override;
+  PixelSize MovieSize() override;
+  std::optional<SwfHeader> MovieFileHeader(const std::string& path) override;
   void SetMovieCursor(UniqueCursor cursor) override;
   SpriteTracking& Sprite() override;
 
@@ -41,7 +43,7 @@ class ProjectorClassHost final : public ScriptClassHost {
   std::string ExtractPackedFile(const std::string& name) override;
   std::string AttachmentsFolder() override;
   std::optional<Bytes> LoadPackedResource(const char* name, const char* type) override;
-  std::string FlashControlFile() override;
+  bool CreateMovieControl(CSWF& movie, const ControlOptions& options) override;
   const std::string& TemporaryFolder() override;
 
  private:

@@ -26,10 +26,13 @@
 #include <vector>
 
 #include "base/bytes.h"
+#include "base/pixel_geometry.h"
 #include "engine/runtime/context.h"
 #include "framework/handles.h"
 #include "framework/painted_status_bar.h"
 #include "objects/host/options.h"
+#include "objects/host/swf_header.h"
+#include "objects/host/swf_window.h"
 #include "objects/host/tray_icon.h"
 
 namespace tolvex {
@@ -95,6 +98,12 @@ class ScriptClassHost {
   // The movies of the description, as paths, and the one in the control (empty for none).
   virtual std::vector<std::string> MoviePaths() = 0;
   virtual std::string CurrentMovie() = 0;
+  // Of the last movie that was put into the control: 0 by 0 before the first, and when its header
+  // could not be read.
+  virtual PixelSize MovieSize() = 0;
+  // The header of a movie file, which is a SWF file or a projector that carries a movie at its
+  // end. Nothing for any other file. A file error is shown to the user.
+  virtual std::optional<SwfHeader> MovieFileHeader(const std::string& path) = 0;
   // Shown over the movie until the next one, or until the control's window ends. Null gives the
   // movie back its own.
   virtual void SetMovieCursor(UniqueCursor cursor) = 0;
@@ -125,9 +134,8 @@ class ScriptClassHost {
   virtual std::string AttachmentsFolder() = 0;
   // A block of the executable's packed resources. A damaged one has been reported to the user.
   virtual std::optional<Bytes> LoadPackedResource(const char* name, const char* type) = 0;
-  // The Flash control that the projector uses: its extracted file, or the empty text for the one
-  // that is installed.
-  virtual std::string FlashControlFile() = 0;
+  // Makes the window the projector's Flash control, the one that the main frame has too.
+  virtual bool CreateMovieControl(CSWF& movie, const ControlOptions& options) = 0;
 
   // The desktop classes, the images and the network (objects/system, imaging, net).
 

@@ -8,6 +8,7 @@
 #include "framework/paint_dc.h"
 #include "projector/dialogs/hyperlink.h"
 #include "projector/flash_provisioning.h"
+#include "projector/projector_app.h"
 #include "projector/res/dialog_ids.h"
 #include "projector/resources/bitmaps.h"
 #include "projector/resources/movie_file.h"
@@ -95,7 +96,8 @@ void AboutDialog::ShowMovie() {
 
 bool AboutDialog::CreateMovieWindow() try {
   return movie_.Create(PrepareFlashControlFile(),
-                       {.rect = RectInParent(Item(IDC_PICTURE_AREA)), .parent = this});
+                       {.rect = RectInParent(Item(IDC_PICTURE_AREA)), .parent = this},
+                       ProjectorApp().ComServers());
 } catch (const CException&) {
   return false;
 }

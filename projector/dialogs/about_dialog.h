@@ -4,8 +4,8 @@
 #include <string>
 
 #include "framework/handles.h"
+#include "objects/host/swf_window.h"
 #include "projector/dialogs/options_dialog.h"
-#include "projector/flash/swf_window.h"
 
 namespace tolvex {
 

@@ -11,7 +11,7 @@
 #include "framework/handles.h"
 #include "framework/window.h"
 #include "objects/host/class_host.h"
-#include "projector/flash/stage.h"
+#include "objects/host/stage.h"
 #include "projector/window/input_filter.h"
 
 namespace tolvex {

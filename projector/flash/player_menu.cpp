@@ -1,7 +1,7 @@
 #include "projector/flash/player_menu.h"
 
 #include "objects/host/flash_calls.h"
-#include "projector/flash/stage.h"
+#include "objects/host/stage.h"
 #include "projector/res/resource_ids.h"
 
 namespace tolvex {

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "projector/flash/stage.h"
+#include "objects/host/stage.h"
 
 namespace tolvex {
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "projector/flash/transparency.h"
+#include "objects/host/transparency.h"
 
 namespace tolvex {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "projector/flash/stage.h"
-#include "projector/flash/swf_header.h"
+#include "objects/host/stage.h"
+#include "objects/host/swf_header.h"
 
 namespace tolvex {
 

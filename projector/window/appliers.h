@@ -9,7 +9,7 @@
 #include "framework/pixel_rects.h"
 #include "framework/window_functions.h"
 #include "objects/host/options.h"
-#include "projector/flash/stage.h"
+#include "objects/host/stage.h"
 
 namespace tolvex {
 

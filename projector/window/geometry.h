@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "objects/host/options.h"
-#include "projector/flash/stage.h"
+#include "objects/host/stage.h"
 
 namespace tolvex {
 

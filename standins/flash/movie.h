@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "projector/flash/swf_header.h"
+#include "objects/host/swf_header.h"
 
 namespace tolvex::standin {
 

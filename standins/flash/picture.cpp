@@ -4,7 +4,7 @@
 
 #include "base/scope.h"
 #include "framework/handles.h"
-#include "projector/flash/stage.h"
+#include "objects/host/stage.h"
 
 namespace tolvex::standin {
 namespace {

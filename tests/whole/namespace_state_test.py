@@ -41,11 +41,6 @@ ALLOWED = {
     ("window.cpp", "tolvex::CWnd::CreationScope::active_"):
         "A CBT hook's procedure has no argument for a context. It points to the creation scope "
         "that installed the hook, which sets and clears it.",
-    # The classes' own, which their folders' owners are moving.
-    ("splash_window.cpp", "tolvex::(anonymous namespace)::CSplashWnd::current"):
-        "to be moved",
-    ("window_wrapper.cpp", "tolvex::WindowWrapper::table()::table"):
-        "to be moved",
 }
 TO_BE_MOVED = "to be moved"
 

@@ -6,9 +6,9 @@
 #include "engine/runtime/host_members.h"
 #include "framework/paths.h"
 #include "framework/window_functions.h"
+#include "objects/host/class_host.h"
 #include "objects/host/flash_calls.h"
-#include "projector/accessors.h"
-#include "projector/resources/movie_file.h"
+#include "objects/host/stage.h"
 
 namespace tolvex {
 namespace {
@@ -99,10 +99,11 @@ ScriptValue MovieToWindow(HostCall& call, IDispatch* flash) {
   if (!call.has(3)) return Undefined();
   const double x_min = Coordinate(call, 0), x_max = Coordinate(call, 1);
   const double y_min = Coordinate(call, 2), y_max = Coordinate(call, 3);
-  const PixelSize movie = GetMovieSize();
+  ScriptClassHost& host = HostOf(call.ctx);
+  const PixelSize movie = host.MovieSize();
   if (movie.width == 0 || movie.height == 0) return Undefined();
 
-  const RECT client = ClientRectOf(GetMainWindowHandle());
+  const RECT client = ClientRectOf(host.MainWindow());
   const Stage stage = PlaceStage(FlashGetScaleMode(flash).value_or(kFlashShowAll), movie,
                                  {Width(client), Height(client)});
   const double scale_x = static_cast<double>(stage.width) / movie.width;
@@ -119,9 +120,11 @@ ScriptValue MovieToWindow(HostCall& call, IDispatch* flash) {
 ScriptValue GetMovieInfo(HostCall& call, IDispatch*) {
   if (!call.has(0)) return Undefined();
   const std::optional<std::string> path = call.ansi(0);
-  if (!path || !FileExists(*path) || !IsMovieFile(*path)) return Null();
+  if (!path || !FileExists(*path)) return Null();
+  const std::optional<SwfHeader> read = HostOf(call.ctx).MovieFileHeader(*path);
+  if (!read) return Null();
 
-  const SwfHeader header = GetMovieHeader(*path);
+  const SwfHeader& header = *read;
   const ScriptValue frame = NewRecord(call.ctx, {{"xMin", Integer(header.x_min)},
                                                  {"xMax", Integer(header.x_max)},
                                                  {"yMin", Integer(header.y_min)},

@@ -2,11 +2,10 @@
 
 #include "engine/runtime/host_members.h"
 #include "objects/app/window/window.h"
+#include "objects/host/class_host.h"
 #include "objects/host/flash_calls.h"
 #include "objects/host/messages.h"
-#include "projector/accessors.h"
-#include "projector/flash/swf_window.h"
-#include "projector/flash_provisioning.h"
+#include "objects/host/swf_window.h"
 
 namespace tolvex {
 namespace {
@@ -15,13 +14,26 @@ constexpr char kClassName[] = "SplashWnd";
 constexpr char kWindowGlobal[] = "$_TOLVEX_SPLASH_WINDOW";
 constexpr UINT_PTR kTimeoutTimer = 100;
 
+class CSplashWnd;
+
+// There is one splash window at a time, which may outlast the engine that made it.
+struct SplashState : RunState {
+  explicit SplashState(ScriptClassHost& projector) : host(projector) {}
+
+  ScriptClassHost& host;
+  CSplashWnd* current = nullptr;  // null while there is none
+};
+
+SplashState& SplashOf(HostCall& call) {
+  return HostOf(call.ctx).RunStateOf<SplashState>();
+}
+
 // Deletes itself once its window is gone.
 class CSplashWnd : public CWnd {
  public:
-  // Null while there is none.
-  static inline CSplashWnd* current = nullptr;
+  explicit CSplashWnd(SplashState& state) : state_(state) {}
 
-  static void CreateSplashWindow(HWND owner, int width, int height, bool framed);
+  static void CreateSplashWindow(SplashState& state, int width, int height, bool framed);
 
   ~CSplashWnd() override { StepDown(); }
 
@@ -60,15 +72,17 @@ class CSplashWnd : public CWnd {
 
   // A handler that closes this window may make the next before this object is deleted.
   void StepDown() {
-    if (current == this) current = nullptr;
+    if (state_.current == this) state_.current = nullptr;
   }
 
+  SplashState& state_;
   CSWF movie_;
 };
 
-void CSplashWnd::CreateSplashWindow(HWND owner, int width, int height, bool framed) {
-  auto splash = std::make_unique<CSplashWnd>();
-  current = splash.get();  // already, since onGetFlashPlayer runs during the creation
+void CSplashWnd::CreateSplashWindow(SplashState& state, int width, int height, bool framed) {
+  auto splash = std::make_unique<CSplashWnd>(state);
+  state.current = splash.get();  // already, since onGetFlashPlayer runs during the creation
+  const HWND owner = state.host.MainWindow();
   const RECT off_screen = {-1 - width, -1 - height, -1, -1};
   if (splash->CreateEx(WS_EX_TOOLWINDOW, RegisterWindowClass(0, LoadCursor(nullptr, IDC_ARROW)), "",
                        WS_POPUP | (framed ? WS_DLGFRAME : 0), off_screen, owner)) {
@@ -77,9 +91,9 @@ void CSplashWnd::CreateSplashWindow(HWND owner, int width, int height, bool fram
 }
 
 LRESULT CSplashWnd::OnCreate() {
-  const std::string file = PrepareFlashControlFile();
   const RECT client = ClientRectOf(GetSafeHwnd());
-  if (!movie_.Create(file, {.rect = client, .parent = this, .id = kFlashControlId})) return -1;
+  const ControlOptions options = {.rect = client, .parent = this, .id = kFlashControlId};
+  if (!state_.host.CreateMovieControl(movie_, options)) return -1;
   SetWindowPos(GetSafeHwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
   return 0;
 }
@@ -96,7 +110,7 @@ void CSplashWnd::OnTimer() {
   if (on_timeout) on_timeout.call(GetGlobal(*on_timeout.context(), kClassName));
   movie_.DestroyWindow();
   DestroyWindow();
-  if (const HWND main_window = GetMainWindowHandle()) UpdateWindow(main_window);
+  if (const HWND main_window = state_.host.MainWindow()) UpdateWindow(main_window);
 }
 
 void CSplashWnd::OnFSCommand(const std::string& command, const std::string& argument) {
@@ -107,10 +121,11 @@ void CSplashWnd::OnFSCommand(const std::string& command, const std::string& argu
 }
 
 ScriptValue Construct(HostCall& call) {
-  if (CSplashWnd::current) return MakeDatalessInstance(call);
-  CSplashWnd::CreateSplashWindow(GetMainWindowHandle(), call.int32(0).value_or(0),
-                                 call.int32(1).value_or(0), call.toBoolean(2));
-  const CSplashWnd* const splash = CSplashWnd::current;
+  SplashState& state = SplashOf(call);
+  if (state.current) return MakeDatalessInstance(call);
+  CSplashWnd::CreateSplashWindow(state, call.int32(0).value_or(0), call.int32(1).value_or(0),
+                                 call.toBoolean(2));
+  const CSplashWnd* const splash = state.current;
   SetGlobal(call.ctx, kWindowGlobal,
             splash ? WrapWindowHandle(call.ctx, splash->GetSafeHwnd()) : Undefined());
   return splash ? MakeDatalessInstance(call) : Null();
@@ -118,13 +133,15 @@ ScriptValue Construct(HostCall& call) {
 
 ScriptValue LoadSwf(HostCall& call) {
   const auto path = call.ansi(0);
-  if (path && CSplashWnd::current) CSplashWnd::current->LoadMovie(*path);
+  CSplashWnd* const splash = SplashOf(call).current;
+  if (path && splash) splash->LoadMovie(*path);
   return Undefined();
 }
 
 void SetTimeout(HostCall& call) {
   const auto time_ms = call.int32(0);
-  if (time_ms && CSplashWnd::current) CSplashWnd::current->SetTimeout(*time_ms);
+  CSplashWnd* const splash = SplashOf(call).current;
+  if (time_ms && splash) splash->SetTimeout(*time_ms);
 }
 
 ScriptValue GetWindowObject(HostCall& call) {
@@ -135,11 +152,14 @@ template <ScriptHandler CSplashWnd::*kHandler>
 constexpr Member HandlerProperty(const char* name) {
   return StaticProperty(
       name,
-      [](HostCall&) {
-        return CSplashWnd::current ? (CSplashWnd::current->*kHandler).get() : Undefined();
+      [](HostCall& call) {
+        CSplashWnd* const splash = SplashOf(call).current;
+        return splash ? (splash->*kHandler).get() : Undefined();
       },
       [](HostCall& call) {
-        if (CSplashWnd::current) (CSplashWnd::current->*kHandler).assign(call.ctx, call.arg(0));
+        if (CSplashWnd* const splash = SplashOf(call).current) {
+          (splash->*kHandler).assign(call.ctx, call.arg(0));
+        }
       });
 }
 

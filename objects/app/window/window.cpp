@@ -19,7 +19,8 @@ constexpr SIZE kNewChildSize = {200, 20};
 constexpr int kDefaultFlyDelayMs = 10;
 
 struct WindowObject : HostInstance {
-  explicit WindowObject(HWND handle) : wrapper(WindowWrapper::of(handle)) {
+  WindowObject(WindowWrapperTable& table, ScriptClassHost& host, HWND handle)
+      : wrapper(WindowWrapper::of(table, host, handle)) {
     wrapper->addObject(*this);
   }
   ~WindowObject() override { wrapper->removeObject(*this); }
@@ -339,13 +340,16 @@ constexpr ClassDefinition kWindow = {"Window", kMembers, Construct, Construct};
 }  // namespace
 
 void RegisterWindowScriptClass(EngineContext& ctx) {
-  HostClass& window_class = DefineUnboundClass(ctx, kWindow);
+  HostClass& window_class =
+      DefineUnboundClass(ctx, kWindow, std::make_unique<WindowWrapperTable>());
   DefineConstants(ctx, kAnimationFlags);
   SetGlobal(ctx, kWindow.name, MakeHostObject(ctx, window_class));
 }
 
 ScriptValue WrapWindowHandle(EngineContext& ctx, HWND handle) {
-  return IsWindow(handle) ? NewInstance<WindowObject>(ctx, kWindow, handle) : Null();
+  if (!IsWindow(handle)) return Null();
+  return NewInstance<WindowObject>(ctx, kWindow, StateOf<WindowWrapperTable>(ctx, kWindow),
+                                   HostOf(ctx), handle);
 }
 
 bool IsWindowObjectOf(const ScriptValue& value, HWND handle) {

@@ -1,16 +1,13 @@
 #include "objects/app/window/window_wrapper.h"
 
-#include <unordered_map>
 #include <utility>
 
 #include "engine/runtime/context.h"
 #include "engine/runtime/conversions.h"
 #include "engine/runtime/property_table.h"
 #include "framework/application.h"
-#include "framework/subclass_table.h"
 #include "framework/window_functions.h"
 #include "objects/host/messages.h"
-#include "projector/accessors.h"
 
 namespace tolvex {
 namespace {
@@ -32,25 +29,20 @@ bool IsInside(HWND window, POINT screen_position) {
 
 }  // namespace
 
-struct WindowWrapper::Table {
-  std::unordered_map<HWND, WindowWrapper*> wrappers;
-  SubclassTable<WindowWrapper> subclassed{WrapperWindowProc, "Tolvex.WindowWrapper"};
-};
+// Each window carries its own link, which outlives the wrapper where someone has subclassed the
+// window since.
+const SubclassTable<WindowWrapper> WindowWrapper::kSubclassed(WrapperWindowProc,
+                                                              "Tolvex.WindowWrapper");
 
-// Never destroyed: windows get messages until the process ends.
-WindowWrapper::Table& WindowWrapper::table() {
-  static Table& table = *new Table;
-  return table;
-}
+std::shared_ptr<WindowWrapper> WindowWrapper::of(WindowWrapperTable& table, ScriptClassHost& host,
+                                                 HWND handle) {
+  const auto known = table.wrappers.find(handle);
+  if (known != table.wrappers.end()) return known->second->shared_from_this();
 
-std::shared_ptr<WindowWrapper> WindowWrapper::of(HWND handle) {
-  const auto known = table().wrappers.find(handle);
-  if (known != table().wrappers.end()) return known->second->shared_from_this();
-
-  std::shared_ptr<WindowWrapper> wrapper(new WindowWrapper(handle));
-  table().wrappers[handle] = wrapper.get();
+  std::shared_ptr<WindowWrapper> wrapper(new WindowWrapper(table, host, handle));
+  table.wrappers[handle] = wrapper.get();
   if (GetWindowThreadProcessId(handle, nullptr) == GetCurrentThreadId()) {
-    table().subclassed.Attach(handle, *wrapper);
+    kSubclassed.Attach(handle, *wrapper);
   }
   return wrapper;
 }
@@ -73,15 +65,15 @@ ScriptValue WindowWrapper::ownValue() const {
 // From here on the system may give the handle to another window, which gets a wrapper of its own.
 void WindowWrapper::forgetWindow() {
   if (!handle_) return;
-  table().subclassed.Detach(handle_);
-  table().wrappers.erase(std::exchange(handle_, nullptr));
+  kSubclassed.Detach(handle_);
+  table_.wrappers.erase(std::exchange(handle_, nullptr));
 }
 
 LRESULT CALLBACK WindowWrapper::WrapperWindowProc(HWND handle, UINT id, WPARAM wparam,
                                                   LPARAM lparam) {
-  const WNDPROC previous = table().subclassed.PreviousOf(handle);
+  const WNDPROC previous = kSubclassed.PreviousOf(handle);
   try {
-    if (WindowWrapper* const owner = table().subclassed.OwnerOf(handle)) {
+    if (WindowWrapper* const owner = kSubclassed.OwnerOf(handle)) {
       const std::shared_ptr<WindowWrapper> wrapper = owner->shared_from_this();
       if (!wrapper->handleMessage({id, wparam, lparam}) || !wrapper->handle()) return 0;
     }
@@ -89,9 +81,8 @@ LRESULT CALLBACK WindowWrapper::WrapperWindowProc(HWND handle, UINT id, WPARAM w
     ReportCurrentException();
   }
   if (id == WM_NCDESTROY) {
-    const auto known = table().wrappers.find(handle);
-    if (known != table().wrappers.end()) known->second->forgetWindow();
-    table().subclassed.Forget(handle);
+    if (WindowWrapper* const owner = kSubclassed.OwnerOf(handle)) owner->forgetWindow();
+    kSubclassed.Forget(handle);
   }
   return CallWindowProcA(previous, handle, id, wparam, lparam);
 }
@@ -152,10 +143,10 @@ bool WindowWrapper::handleClose() {
     if (!answer || !ValueToBoolean(*answer)) return false;
   }
   fire(WindowEvent::kClose);
-  if (!handle_ || handle_ != GetMainWindowHandle()) return true;
+  if (!handle_ || handle_ != host_.MainWindow()) return true;
 
   // A frame that must wait for a script sends itself WM_CLOSE again, which is no new request.
-  table().subclassed.Detach(handle_);
+  kSubclassed.Detach(handle_);
   PostMessageA(handle_, WM_CLOSE_MAIN, 0, 0);
   return false;
 }

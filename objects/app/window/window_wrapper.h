@@ -9,13 +9,24 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/runtime/host_instance.h"
 #include "engine/runtime/script_handler.h"
 #include "framework/message_map.h"
+#include "framework/subclass_table.h"
+#include "objects/host/class_host.h"
 
 namespace tolvex {
+
+class WindowWrapper;
+
+// The wrappers of one engine's windows, by handle: the state of its Window class. Every entry
+// belongs to a wrapper, and every wrapper to the engine's Window objects, which end first.
+struct WindowWrapperTable : ClassState {
+  std::unordered_map<HWND, WindowWrapper*> wrappers;
+};
 
 // Sent to a wrapped window, these switch onEnter, onHover and onLeave off and on.
 inline constexpr UINT WM_HOVER_TRACKING_OFF = 0x8291;
@@ -42,8 +53,9 @@ enum class WindowEvent {
 
 class WindowWrapper : public std::enable_shared_from_this<WindowWrapper> {
  public:
-  // The handle's wrapper, made when it has none.
-  static std::shared_ptr<WindowWrapper> of(HWND handle);
+  // The handle's wrapper in that table, made when it has none.
+  static std::shared_ptr<WindowWrapper> of(WindowWrapperTable& table, ScriptClassHost& host,
+                                           HWND handle);
 
   WindowWrapper(const WindowWrapper&) = delete;
   WindowWrapper& operator=(const WindowWrapper&) = delete;
@@ -61,11 +73,10 @@ class WindowWrapper : public std::enable_shared_from_this<WindowWrapper> {
   ScriptValue ownValue() const;
 
  private:
-  struct Table;
+  WindowWrapper(WindowWrapperTable& table, ScriptClassHost& host, HWND handle)
+      : table_(table), host_(host), handle_(handle) {}
 
-  explicit WindowWrapper(HWND handle) : handle_(handle) {}
-
-  static Table& table();
+  static const SubclassTable<WindowWrapper> kSubclassed;
   static LRESULT CALLBACK WrapperWindowProc(HWND handle, UINT id, WPARAM wparam, LPARAM lparam);
   void forgetWindow();
 
@@ -81,6 +92,8 @@ class WindowWrapper : public std::enable_shared_from_this<WindowWrapper> {
   bool listensTo(WindowEvent event);
   std::optional<ScriptValue> fire(WindowEvent event, ArgumentList arguments = {});
 
+  WindowWrapperTable& table_;
+  ScriptClassHost& host_;
   HWND handle_;
   std::array<ScriptHandler, static_cast<size_t>(WindowEvent::kCount)> handlers_;
   std::vector<const HostInstance*> objects_;  // the oldest first

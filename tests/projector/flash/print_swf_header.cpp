@@ -1,7 +1,7 @@
 // Prints what the header reader makes of each file named, one line for each.
 #include <cstdio>
 
-#include "projector/flash/swf_header.h"
+#include "objects/host/swf_header.h"
 
 int main(int argc, char** argv) {
   tolvex::SwfHeaderReader reader;

@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "projector/flash/swf_header.h"
+#include "objects/host/swf_header.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tolvex::Bytes bytes(data, data + size);

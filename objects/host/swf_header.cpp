@@ -1,11 +1,11 @@
-#include "projector/flash/swf_header.h"
+#include "objects/host/swf_header.h"
 
 #include <zlib.h>
 
 #include <array>
 
 #include "base/byte_reader.h"
-#include "projector/flash/stage.h"
+#include "objects/host/stage.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "projector/flash/transparency.h"
+#include "objects/host/transparency.h"
 
 namespace tolvex {
 namespace {

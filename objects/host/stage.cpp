@@ -1,4 +1,4 @@
-#include "projector/flash/stage.h"
+#include "objects/host/stage.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,15 +1,13 @@
-#include "projector/flash/swf_window.h"
+#include "objects/host/swf_window.h"
 
 #include "objects/host/flash_calls.h"
-#include "projector/projector_app.h"
 
 namespace tolvex {
 
-bool CSWF::Create(const std::string& control_file, ControlOptions options) {
+bool CSWF::Create(const std::string& control_file, ControlOptions options, ComServerFiles& files) {
   options.class_id = kFlashClassId;
   const bool created = control_file.empty() ? CreateControl(options)
-                                            : CreateControlFromDll(options, control_file,
-                                                                   ProjectorApp().ComServers());
+                                            : CreateControlFromDll(options, control_file, files);
   return created && AttachSwfDispatch();
 }
 

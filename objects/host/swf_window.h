@@ -10,8 +10,9 @@ namespace tolvex {
 
 class CSWF : public CWnd {
  public:
-  // From the control file or, when that path is empty, from the installed control.
-  bool Create(const std::string& control_file, ControlOptions options);
+  // From the control file, which the list then keeps loaded, or, when that path is empty, from the
+  // installed control.
+  bool Create(const std::string& control_file, ControlOptions options, ComServerFiles& files);
 
   // Null while there is no control. The reference stays the window's.
   IDispatch* GetDispatch() const { return flash_.get(); }

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "projector/flash/stage.h"
+#include "objects/host/stage.h"
 
 namespace tolvex {
 
