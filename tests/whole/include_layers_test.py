@@ -27,11 +27,7 @@ MAY_INCLUDE = {
 }
 
 # (includer, included): why it is still there.
-EXCEPTIONS = {
-    ("objects/app", "projector"):
-        "the last of what the projector's own classes take from the application, on its way into the "
-        "host record",
-}
+EXCEPTIONS = {}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
