@@ -299,16 +299,22 @@ class InetTest(ScriptCase):
 
     def test_secure_and_proxied_urls_go_through_wininet(self):
         """WinINet alone speaks TLS and to proxies, so what it sends shows that it was asked."""
-        first_bytes = []
+        first_bytes = {}  # by port
 
         class Listener(socketserver.BaseRequestHandler):
             def handle(self):
-                first_bytes.append(self.request.recv(3))
+                port = self.server.server_address[1]
+                first_bytes.setdefault(port, set()).add(self.request.recv(2))
 
-        with servers.threaded_server(Listener) as port:
-            secure = f"https://127.0.0.1:{port}/"
-            self.expect(f'trace(Inet.getUrl("{secure}", {self.path("secure")}));', "false")
-        self.assertEqual(first_bytes[0][:2], b"\x16\x03")  # the start of a TLS handshake
+        with (servers.threaded_server(Listener) as port, servers.threaded_server(Listener) as other,
+              servers.threaded_server(Site) as site):
+            self.expect(f"""
+                trace(Inet.getUrl("https://127.0.0.1:{port}/", {self.path("secure")}));
+                var secure = "https://127.0.0.1:{other}/";
+                trace(Inet.getUrl("http://127.0.0.1:{site}/elsewhere?" + secure, {self.path("secure")}));
+                """, "false\nfalse")
+        # WinINet may try more than once, but each time it begins a TLS handshake.
+        self.assertEqual(first_bytes, {port: {b"\x16\x03"}, other: {b"\x16\x03"}})
 
         settings = r"Software\Microsoft\Windows\CurrentVersion\Internet Settings"
         nowhere = f"http://127.0.0.1:{servers.free_port()}/chunked-half"
