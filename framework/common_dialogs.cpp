@@ -1,7 +1,6 @@
 #include "framework/common_dialogs.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace tolvex {
 
@@ -26,12 +25,11 @@ std::optional<std::string> AskForFileToOpen(HWND owner, const std::string& filte
   return path;
 }
 
-std::optional<COLORREF> AskForColor(HWND owner, COLORREF initial) {
-  static std::vector<COLORREF> custom_colors(kCustomColorCount, RGB(255, 255, 255));
+std::optional<COLORREF> AskForColor(HWND owner, COLORREF initial, CustomColors& custom) {
   CHOOSECOLORA dialog = {.lStructSize = sizeof dialog,
                          .hwndOwner = owner,
                          .rgbResult = initial,
-                         .lpCustColors = custom_colors.data(),
+                         .lpCustColors = custom.colors.data(),
                          .Flags = CC_RGBINIT};
   if (!ChooseColorA(&dialog)) return std::nullopt;
   return dialog.rgbResult;

@@ -6,12 +6,19 @@
 
 #include <commdlg.h>
 
+#include <array>
 #include <optional>
 #include <string>
 
 namespace tolvex {
 
 inline constexpr size_t kCustomColorCount = 16;
+
+// The colours that the user keeps in the colour dialog, white until one is chosen.
+struct CustomColors {
+  CustomColors() { colors.fill(RGB(255, 255, 255)); }
+  std::array<COLORREF, kCustomColorCount> colors;
+};
 
 // `filter` is descriptions and patterns in turn, with '|' between them and perhaps at the end.
 std::string ToFilterList(std::string filter);
@@ -20,7 +27,7 @@ std::string ToFilterList(std::string filter);
 std::optional<std::string> AskForFileToOpen(HWND owner, const std::string& filter, DWORD flags,
                                             const char* default_extension = nullptr);
 
-// The custom colours that the user defines are kept for the rest of the run.
-std::optional<COLORREF> AskForColor(HWND owner, COLORREF initial);
+// The dialog shows `custom`, and leaves there what the user changes.
+std::optional<COLORREF> AskForColor(HWND owner, COLORREF initial, CustomColors& custom);
 
 }  // namespace tolvex

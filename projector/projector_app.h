@@ -8,6 +8,7 @@
 
 #include "engine/runtime/context.h"
 #include "framework/application.h"
+#include "framework/common_dialogs.h"
 #include "framework/ole/control_factory.h"
 #include "framework/painted_status_bar.h"
 #include "objects/host/class_hooks.h"
@@ -48,6 +49,8 @@ class CProjectorApp : public CWinApp {
   TrayIcon& TrayState() { return tray_; }
   CMyStatusBar& StatusBar() { return status_bar_; }
   PaintedItems& PaintedMenuItems() { return painted_menu_items_; }
+  // The colour dialog's custom colours, kept for the rest of the run.
+  CustomColors& ChosenColors() { return chosen_colors_; }
 
   // Each is null outside the run, from the start-up to the exit.
   KioskMode* Kiosk();
@@ -104,6 +107,7 @@ class CProjectorApp : public CWinApp {
   FlashWindowState flash_state_;
   TrayIcon tray_;
   PaintedItems painted_menu_items_;
+  CustomColors chosen_colors_;
   CMyStatusBar status_bar_;  // the one bar; it has a window for as long as the main frame has one
   UniqueIcon window_icon_;
   CMainFrame frame_;

@@ -2,6 +2,7 @@
 #include "framework/common_dialogs.h"
 #include "framework/paint_dc.h"
 #include "projector/dialogs/option_pages.h"
+#include "projector/projector_app.h"
 
 namespace tolvex {
 namespace {
@@ -66,7 +67,9 @@ void CPrjMiscellaneousDlg::OnPaint() {
 void CPrjMiscellaneousDlg::OnLeftButtonDown(const Message& message) {
   const RECT area = ColorArea();
   if (!IsChecked(IDC_CUSTOM_BACKGROUND) || !PtInRect(&area, message.point())) return;
-  if (const auto color = AskForColor(GetParent(GetSafeHwnd()), color_)) ShowColor(*color);
+  if (const auto color =
+          AskForColor(GetParent(GetSafeHwnd()), color_, ProjectorApp().ChosenColors()))
+    ShowColor(*color);
 }
 
 void CPrjMiscellaneousDlg::OnBrowse() {
