@@ -122,9 +122,8 @@ using MoveFileExFunction = BOOL(WINAPI*)(LPCSTR, LPCSTR, DWORD);
 
 // Looked up, not imported: Windows 95 refuses to start a program that imports what it lacks.
 MoveFileExFunction SystemMoveFileEx() {
-  static const auto function = reinterpret_cast<MoveFileExFunction>(
+  return reinterpret_cast<MoveFileExFunction>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "MoveFileExA")));
-  return function;
 }
 
 // A device or a pipe, such as NUL, which has no content to keep.

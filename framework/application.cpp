@@ -8,7 +8,6 @@
 #include <exception>
 #include <new>
 
-#include "framework/later_functions.h"
 #include "framework/registry.h"
 #include "framework/window.h"
 
@@ -53,7 +52,6 @@ CWinApp::~CWinApp() {
 int CWinApp::Main() {
   // A drive without a disk or a missing library is for the program to report, not for the system.
   SetErrorMode(SetErrorMode(0) | SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-  Later();  // settles, before anything needs them, which of the later functions the system has
   try {
     if (InitInstance()) Run();
   } catch (...) {

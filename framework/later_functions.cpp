@@ -16,14 +16,13 @@ bool IsChildWindow(HWND window) {
 
 }  // namespace
 
-const LaterFunctions& Later() {
-  static const LaterFunctions functions = {
+LaterFunctions Later() {
+  return {
       .get_ancestor = FromUser32<decltype(&GetAncestor)>("GetAncestor"),
       .monitor_from_window = FromUser32<decltype(&MonitorFromWindow)>("MonitorFromWindow"),
       .get_monitor_info = FromUser32<decltype(&GetMonitorInfoA)>("GetMonitorInfoA"),
       .end_menu = FromUser32<decltype(&EndMenu)>("EndMenu"),
   };
-  return functions;
 }
 
 HWND ParentWindow(HWND window, const LaterFunctions& functions) {

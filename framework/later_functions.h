@@ -1,6 +1,7 @@
 // Functions of the system that Windows 95 or NT 4 lack. The program imports none of them, since
-// Windows refuses to start a program that imports a function its libraries do not export. Each is
-// looked up once, and the helpers beneath fall back to what the older systems have.
+// Windows refuses to start a program that imports a function its libraries do not export. They are
+// looked up where they are needed, and the helpers beneath fall back to what the older systems
+// have.
 #pragma once
 
 #include <windows.h>
@@ -17,8 +18,7 @@ struct LaterFunctions {
   decltype(&EndMenu) end_menu;
 };
 
-// Looked up on the first call, which the application makes before its start-up.
-const LaterFunctions& Later();
+LaterFunctions Later();
 
 // The helpers that use them, each with the same answer on every system. `functions` is there for
 // the tests, which try the fall-backs on a system that has the later functions.
