@@ -1,88 +1,62 @@
 #include "framework/async_socket.h"
 
-#include <deque>
-#include <map>
-#include <set>
 #include <utility>
-
-#include "framework/window.h"
 
 namespace tolvex {
 
-// The hidden window to which the system posts the events of all sockets.
-class CSocketWnd : public CWnd {
- public:
-  static constexpr UINT kSocketEvent = WM_USER;
-
-  // Made on first use and never destroyed, since sockets are still closed while the program ends.
-  static CSocketWnd& Get() {
-    static CSocketWnd* const window = new CSocketWnd;
-    return *window;
+bool CSocketWnd::Add(SOCKET handle, CAsyncSocket& socket) {
+  if (!GetSafeHwnd() && !CreateEx(0, RegisterWindowClass(), "", WS_POPUP, {}, nullptr)) {
+    return false;
   }
+  sockets_[handle] = &socket;
+  return true;
+}
 
-  bool Add(SOCKET handle, CAsyncSocket& socket) {
-    if (!GetSafeHwnd() && !CreateEx(0, RegisterWindowClass(), "", WS_POPUP, {}, nullptr)) {
-      return false;
+// Events of the closed socket may still be queued, and the next socket may get the same handle.
+// So the handle is deaf until a marker has come through the queue behind those events.
+void CSocketWnd::Remove(SOCKET closed) {
+  sockets_.erase(closed);
+  held_.erase(closed);
+  if (PostMessageA(GetSafeHwnd(), kSocketGone, closed, 0)) deaf_handles_.insert(closed);
+}
+
+const MessageMap* CSocketWnd::GetMessageMap() const {
+  static constexpr MessageEntry kEntries[] = {
+      MapMessage<&CSocketWnd::OnSocketEvent>(kSocketEvent),
+      MapMessage<&CSocketWnd::OnSocketGone>(kSocketGone),
+  };
+  static const MessageMap map{kEntries, CWnd::GetMessageMap()};
+  return &map;
+}
+
+// A handler that waits in a modal loop, such as a message box, lets the loop dispatch the socket's
+// next events. Those wait until it returns, so that one socket's handlers run one after another
+// and in order. The handler may close the socket or delete its object: the next event is looked
+// up by the handle again, and closing drops those held.
+void CSocketWnd::OnSocketEvent(const Message& message) {
+  const SOCKET handle = message.wparam;
+  if (!sockets_.contains(handle) || deaf_handles_.contains(handle)) return;
+  const auto [held, is_idle] = held_.try_emplace(handle);
+  held->second.emplace_back(WSAGETSELECTEVENT(message.lparam), WSAGETSELECTERROR(message.lparam));
+  if (!is_idle) return;
+  while (true) {
+    const auto next = held_.find(handle);
+    if (next == held_.end()) return;
+    if (next->second.empty()) {
+      held_.erase(next);
+      return;
     }
-    sockets_[handle] = &socket;
-    return true;
+    const auto [event, error] = next->second.front();
+    next->second.pop_front();
+    const auto socket = sockets_.find(handle);
+    if (socket != sockets_.end()) socket->second->Notify(event, error);
   }
+}
 
-  // Events of the closed socket may still be queued, and the next socket may get the same handle.
-  // So the handle is deaf until a marker has come through the queue behind those events.
-  void Remove(SOCKET closed) {
-    sockets_.erase(closed);
-    held_.erase(closed);
-    if (PostMessageA(GetSafeHwnd(), kSocketGone, closed, 0)) deaf_handles_.insert(closed);
-  }
-
- protected:
-  const MessageMap* GetMessageMap() const override {
-    static constexpr MessageEntry kEntries[] = {
-        MapMessage<&CSocketWnd::OnSocketEvent>(kSocketEvent),
-        MapMessage<&CSocketWnd::OnSocketGone>(kSocketGone),
-    };
-    static const MessageMap map{kEntries, CWnd::GetMessageMap()};
-    return &map;
-  }
-
- private:
-  static constexpr UINT kSocketGone = WM_USER + 1;
-
-  // A handler that waits in a modal loop, such as a message box, lets the loop dispatch the
-  // socket's next events. Those wait until it returns, so that one socket's handlers run one after
-  // another and in order. The handler may close the socket or delete its object: the next event is
-  // looked up by the handle again, and closing drops those held.
-  void OnSocketEvent(const Message& message) {
-    const SOCKET handle = message.wparam;
-    if (!sockets_.contains(handle) || deaf_handles_.contains(handle)) return;
-    const auto [held, is_idle] = held_.try_emplace(handle);
-    held->second.emplace_back(WSAGETSELECTEVENT(message.lparam), WSAGETSELECTERROR(message.lparam));
-    if (!is_idle) return;
-    while (true) {
-      const auto next = held_.find(handle);
-      if (next == held_.end()) return;
-      if (next->second.empty()) {
-        held_.erase(next);
-        return;
-      }
-      const auto [event, error] = next->second.front();
-      next->second.pop_front();
-      const auto socket = sockets_.find(handle);
-      if (socket != sockets_.end()) socket->second->Notify(event, error);
-    }
-  }
-
-  void OnSocketGone(const Message& message) {
-    const auto found = deaf_handles_.find(message.wparam);
-    if (found != deaf_handles_.end()) deaf_handles_.erase(found);
-  }
-
-  std::map<SOCKET, CAsyncSocket*> sockets_;
-  std::multiset<SOCKET> deaf_handles_;
-  // The events of each socket whose handler runs, which are delivered after it returns.
-  std::map<SOCKET, std::deque<std::pair<int, int>>> held_;
-};
+void CSocketWnd::OnSocketGone(const Message& message) {
+  const auto found = deaf_handles_.find(message.wparam);
+  if (found != deaf_handles_.end()) deaf_handles_.erase(found);
+}
 
 namespace {
 
@@ -118,7 +92,7 @@ void CAsyncSocket::Close() {
   if (!socket_) return;
   const SOCKET closed = socket_.get();
   socket_ = UniqueSocket();
-  CSocketWnd::Get().Remove(closed);
+  events_.Remove(closed);
 }
 
 bool CAsyncSocket::Bind(uint16_t port, const std::optional<std::string>& address) {
@@ -131,7 +105,7 @@ bool CAsyncSocket::Bind(uint16_t port, const std::optional<std::string>& address
 }
 
 bool CAsyncSocket::AsyncSelect(long events) {
-  const HWND window = CSocketWnd::Get().GetSafeHwnd();
+  const HWND window = events_.GetSafeHwnd();
   return WSAAsyncSelect(socket_.get(), window, CSocketWnd::kSocketEvent, events) == 0;
 }
 
@@ -146,6 +120,10 @@ bool CAsyncSocket::Listen(int backlog) {
 
 bool CAsyncSocket::Accept(CAsyncSocket& accepted) {
   accepted.Close();
+  if (&accepted.events_ != &events_) {
+    WSASetLastError(WSAEINVAL);
+    return false;
+  }
   return accepted.Attach(UniqueSocket(accept(socket_.get(), nullptr, nullptr)));
 }
 
@@ -201,7 +179,7 @@ bool CAsyncSocket::IOCtl(long command, u_long& argument) {
 }
 
 bool CAsyncSocket::Attach(UniqueSocket socket) {
-  if (!socket || !CSocketWnd::Get().Add(socket.get(), *this)) return false;
+  if (!socket || !events_.Add(socket.get(), *this)) return false;
   socket_ = std::move(socket);
   return true;
 }

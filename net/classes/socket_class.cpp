@@ -15,8 +15,15 @@ constexpr int kDefaultBacklog = 5;
 // A script may ask for any size, but no socket has more than this waiting.
 constexpr int64_t kMaxReceiveSize = 16 << 20;
 
+// Each engine's sockets take their events through a window of its own, which ends after them.
+struct SocketClassState : ClassState {
+  CSocketWnd events;
+};
+
 class ScriptSocket : public HostInstance, public CAsyncSocket {
  public:
+  explicit ScriptSocket(CSocketWnd& events) : CAsyncSocket(events) {}
+
   ScriptHandler handlers[kEventCount];
 
  private:
@@ -107,12 +114,16 @@ ScriptValue EndpointOrNull(const HostCall& call, const std::optional<SocketAddre
   return address ? NewEndpointValue(call, address->dotted(), address->port()) : Null();
 }
 
+CSocketWnd& EventWindow(const HostCall& call) {
+  return call.state<SocketClassState>().events;
+}
+
 ScriptValue Construct(HostCall& call) {
-  return call.newInstance<ScriptSocket>();
+  return call.newInstance<ScriptSocket>(EventWindow(call));
 }
 
 ScriptValue Accept(HostCall& call) {
-  auto accepted = std::make_unique<ScriptSocket>();
+  auto accepted = std::make_unique<ScriptSocket>(EventWindow(call));
   if (!Self(call).Accept(*accepted)) return Undefined();
   return AdoptInstance(call.ctx, call.hostClass(), std::move(accepted));
 }
@@ -274,7 +285,7 @@ constexpr GlobalConstant kConstants[] = {
 }  // namespace
 
 void RegisterSocketScriptClass(EngineContext& ctx) {
-  DefineClass(ctx, kClass);
+  DefineClass(ctx, kClass, std::make_unique<SocketClassState>());
   DefineConstants(ctx, kConstants);
 }
 
