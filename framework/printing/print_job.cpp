@@ -60,7 +60,9 @@ class CPrintingDialog final : public CDialog {
   bool cancelled_ = false;
 };
 
-// Of the innermost job, since a message can start another. Null while its view draws.
+// The abort procedure has no argument for a context, so it finds the status dialog through this,
+// which each job sets and clears. Of the innermost job, since a message can start another. Null
+// while its view draws.
 CPrintingDialog* waiting_dialog = nullptr;
 
 BOOL CALLBACK AbortProcedure(HDC, int) {

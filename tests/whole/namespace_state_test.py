@@ -22,20 +22,13 @@ NM = CXX = OBJECT_LIST = None
 ALLOWED = {
     ("application.cpp", "tolvex::(anonymous namespace)::the_application"):
         "to be moved",
-    ("async_socket.cpp", "tolvex::CSocketWnd::Get()::window"):
-        "to be moved",
-    ("common_dialogs.cpp", "tolvex::AskForColor(HWND__*, unsigned long)::custom_colors"):
-        "to be moved",
-    ("file.cpp", "tolvex::(anonymous namespace)::SystemMoveFileEx()::function"):
-        "to be moved",
-    ("later_functions.cpp", "tolvex::Later()::functions"):
-        "to be moved",
     ("popup_window.cpp", "tolvex::(anonymous namespace)::active_hook"):
         "The menu hook's procedure has no argument for a context, nor has the menus' window "
         "procedure, which is put in front of the system's. It points to the MenuHook of the run, "
         "which sets and clears it.",
     ("print_job.cpp", "tolvex::(anonymous namespace)::waiting_dialog"):
-        "to be moved",
+        "A printer's abort procedure has no argument for a context. It points to the status "
+        "dialog of the innermost print job, which sets and clears it.",
     ("temp_folder.cpp", "tolvex::(anonymous namespace)::run_temp_folder"):
         "to be moved",
     ("window.cpp", "tolvex::CWnd::CreationScope::active_"):
