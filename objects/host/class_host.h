@@ -8,7 +8,8 @@
 //
 // in a member through its call, and in a window procedure or a timer through the context of the
 // handler that it is about to call. A class whose state outlives one call may also keep the
-// reference in its ClassState, which ends with the engine, long before the host does.
+// reference in its ClassState, which ends with the engine, long before the host does. An engine
+// made only to list the classes has no host, so a registration never asks for it.
 //
 // Each entry answers null, or zero, while what it is asked for does not exist: before the main
 // frame is made, and after it has closed. Nothing here knows the types of the projector.
