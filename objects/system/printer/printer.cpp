@@ -76,15 +76,15 @@ constexpr Member Handler(const char* name, PrinterEvent event) {
 // The application's printer.
 
 ScriptValue GetPrinters(HostCall& call) {
-  return StringArray(call, PrinterStateOf(call.ctx).printers.names());
+  return StringArray(call, PrinterStateOf(call.ctx).printers().names());
 }
 
 ScriptValue GetPrinterIndex(HostCall& call) {
-  return Integer(PrinterStateOf(call.ctx).printers.selectedIndex());
+  return Integer(PrinterStateOf(call.ctx).printers().selectedIndex());
 }
 
 void SetPrinterIndex(HostCall& call) {
-  if (const auto index = call.integer(0)) PrinterStateOf(call.ctx).printers.select(*index);
+  if (const auto index = call.integer(0)) PrinterStateOf(call.ctx).printers().select(*index);
 }
 
 LockedGlobal<DEVMODEA> LockSettings() {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
 
 #include "engine/runtime/host_members.h"
 #include "objects/system/printer/printer_list.h"
@@ -22,9 +24,17 @@ enum PrinterEvent {
 struct PrinterState : ClassState {
   ~PrinterState() override;
 
-  CPrinterList printers;
+  // Listed when a script first asks, not with every engine.
+  const CPrinterList& printers() {
+    if (!printer_list) printer_list.emplace();
+    return *printer_list;
+  }
+
   std::string title;
   std::array<ScriptHandler, kPrinterEventCount> handlers;
+
+ private:
+  std::optional<CPrinterList> printer_list;
 };
 
 PrinterState& PrinterStateOf(EngineContext& ctx);
