@@ -276,8 +276,23 @@ Response SendRequest(const WinInet& inet, HINTERNET session, const std::string& 
   return response;
 }
 
+// Whether WinINet's settings ask for a configuration script, or for one that the network announces:
+// either may name a proxy for any URL, which only WinINet would use. Nothing where WinINet does not
+// know of such settings, as before Internet Explorer 5.
+std::optional<bool> FindsProxiesItself(const WinInet& inet) {
+  INTERNET_PER_CONN_OPTIONA flags = {.dwOption = INTERNET_PER_CONN_FLAGS};
+  INTERNET_PER_CONN_OPTION_LISTA list = {
+      .dwSize = sizeof list, .dwOptionCount = 1, .pOptions = &flags};
+  DWORD size = sizeof list;
+  if (!inet.query_option(nullptr, INTERNET_OPTION_PER_CONNECTION_OPTION, &list, &size)) {
+    return std::nullopt;
+  }
+  return (flags.Value.dwValue & (PROXY_TYPE_AUTO_PROXY_URL | PROXY_TYPE_AUTO_DETECT)) != 0;
+}
+
 // Whether WinINet's settings send HTTP to the server itself, rather than to a proxy.
 bool ConnectsDirectly(const WinInet& inet, HINTERNET session) {
+  if (FindsProxiesItself(inet).value_or(false)) return false;
   std::vector<char> info(sizeof(INTERNET_PROXY_INFO) + INTERNET_MAX_URL_LENGTH);
   const auto query = [&] {
     DWORD size = info.size();

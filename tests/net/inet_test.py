@@ -72,6 +72,7 @@ def wininet_text(error):
 class Site(http.server.BaseHTTPRequestHandler):
     """Answers well, except where the path asks for a broken answer. Remembers the request lines."""
     heard = []
+    proxy_script = ""
 
     def do_GET(self):
         self.heard.append(self.requestline)
@@ -95,6 +96,9 @@ class Site(http.server.BaseHTTPRequestHandler):
                 self.answer(200, base64.b64decode(given.removeprefix("Basic ")))
             else:
                 self.answer(401, b"who are you?", ("WWW-Authenticate", 'Basic realm="r"'))
+        elif self.path == "/proxy.pac":
+            self.answer(200, self.proxy_script.encode(),
+                        ("Content-Type", "application/x-ns-proxy-autoconfig"))
         elif self.path == "/silence":
             self.close_connection = True  # hangs up without any answer
         elif self.path == "/hush":
@@ -332,6 +336,20 @@ class InetTest(ScriptCase):
             heard = list(Site.heard)
         self.assertEqual(heard, [f"GET {nowhere} HTTP/1.1"])
         self.assertEqual(self.read("proxied"), BODY)
+
+        # A configuration script may name a proxy for any URL, and only WinINet runs it, so the
+        # projector must not go to the server itself. (Wine's WinINet then fails to connect.)
+        with servers.threaded_server(Site) as site, servers.threaded_server(Site) as proxy:
+            Site.proxy_script = ("function FindProxyForURL(url, host) "
+                                 f"{{ return 'PROXY 127.0.0.1:{proxy}'; }}")
+            win32.write_registry(win32.HKEY_CURRENT_USER, settings, "AutoConfigURL",
+                                 f"http://127.0.0.1:{site}/proxy.pac")
+            self.addCleanup(win32.delete_registry_value, win32.HKEY_CURRENT_USER, settings,
+                            "AutoConfigURL")
+            Site.heard.clear()
+            self.run_script(f'Inet.getUrl("http://127.0.0.1:{site}/x", {self.path("scripted")});')
+            heard = list(Site.heard)
+        self.assertNotIn("GET /x HTTP/1.1", heard)
 
     def test_a_download_gives_up_on_a_server_that_says_nothing_for_a_minute(self):
         old = self.write("target", b"what was there before")

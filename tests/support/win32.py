@@ -116,6 +116,10 @@ def delete_registry_key(root, key):
     call("shlwapi", "SHDeleteKeyA", root, key)
 
 
+def delete_registry_value(root, key, name):
+    call("shlwapi", "SHDeleteValueA", root, key, name)
+
+
 def load_library(name):
     """One of the build's DLLs, loaded into the process that makes the calls."""
     return call("kernel32", "LoadLibraryA", windows_path(Path(os.environ["TOLVEX_BIN"], name)))
