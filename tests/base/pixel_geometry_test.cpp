@@ -33,9 +33,9 @@ TEST_CASE("a length in pixels goes toward zero, and what no int holds to the nea
       {NAN, 0},         {INFINITY, INT_MAX}, {-INFINITY, INT_MIN},
       {1e300, INT_MAX}, {-1e300, INT_MIN},   {2147483647.5, INT_MAX},
   };
-  for (const auto& [value, pixels] : cases) {
-    CAPTURE(value);
-    CHECK(TruncateToPixels(value) == pixels);
+  for (const auto& test : cases) {
+    CAPTURE(test.value);
+    CHECK(TruncateToPixels(test.value) == test.pixels);
   }
 }
 
