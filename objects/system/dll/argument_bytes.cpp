@@ -89,4 +89,29 @@ OutValueForm OutValueFormOf(DllBaseType base, size_t size, bool was_text) {
   return OutValueForm::kStream;
 }
 
+bool IsReturnedThroughPointer(const DllParam& type) {
+  return type.base == kBuffer && !type.by_pointer &&
+         type.buffer_size > sizeof(NativeResult::registers);
+}
+
+DllResult ResultOfCall(const DllParam& type, const NativeResult& returned, ByteSpan structure) {
+  if (IsReturnedThroughPointer(type)) return Bytes(structure.begin(), structure.end());
+  const DllBaseType base = type.by_pointer ? kRawPointer : type.base;
+  Bytes bytes;
+  if (base == kFloat) {
+    AppendFloat(bytes, returned.floating_point);
+  } else if (base == kDouble) {
+    AppendDouble(bytes, returned.floating_point);
+  } else {
+    AppendLittleEndian(bytes, returned.registers);
+  }
+  if (base == kBuffer) {
+    bytes.resize(type.buffer_size);
+    return bytes;
+  }
+  const auto number = NumberOfType(base, bytes);
+  if (!number) return {};
+  return std::visit([](auto value) { return DllResult(value); }, *number);
+}
+
 }  // namespace tolvex

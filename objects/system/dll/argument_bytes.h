@@ -8,6 +8,7 @@
 
 #include "base/bytes.h"
 #include "objects/system/dll/dll_types.h"
+#include "objects/system/dll/native_call.h"
 
 namespace tolvex {
 
@@ -53,5 +54,16 @@ enum class OutValueForm { kNumber, kAnsiText, kUnicodeText, kStream };
 // A buffer that holds one number gives that number, and a larger one of characters a text when the
 // value was a text before.
 OutValueForm OutValueFormOf(DllBaseType base, size_t size, bool was_text);
+
+// A buffer larger than the registers comes back in memory whose address the function is given
+// before its arguments.
+bool IsReturnedThroughPointer(const DllParam& type);
+
+// What a call gave back: nothing for void; a number of the result's type, or the address for any
+// pointer; or the bytes of a buffer, which are `structure` where the function was given its
+// address.
+using DllResult = std::variant<std::monostate, int64_t, double, Bytes>;
+
+DllResult ResultOfCall(const DllParam& type, const NativeResult& returned, ByteSpan structure);
 
 }  // namespace tolvex

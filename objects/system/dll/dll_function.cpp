@@ -5,13 +5,11 @@
 
 #include "objects/system/dll/marshal.h"
 #include "objects/system/dll/native_call.h"
+#include "objects/system/results.h"
 #include "objects/system/streams/string_stream.h"
-#include "objects/system/value_bytes.h"
 
 namespace tolvex {
 namespace {
-
-using enum DllBaseType;
 
 // Zeros after each buffer, so that a stream given for a text is terminated and an empty one given
 // for a number still has room for it.
@@ -27,11 +25,6 @@ struct Invocation {
     AppendLittleEndian(stack, reinterpret_cast<uintptr_t>(buffer.data()));
   }
 };
-
-bool IsReturnedThroughPointer(const DllParam& type) {
-  return type.base == kBuffer && !type.by_pointer &&
-         type.buffer_size > sizeof(NativeResult::registers);
-}
 
 std::optional<Invocation> Prepare(EngineContext& ctx, const DllFunction& function,
                                   ArgumentList arguments) try {
@@ -66,20 +59,11 @@ std::optional<Invocation> Prepare(EngineContext& ctx, const DllFunction& functio
 
 ScriptValue ConvertDllResult(EngineContext& ctx, const DllParam& type, const NativeResult& result,
                              ByteSpan structure) {
-  if (IsReturnedThroughPointer(type)) return NewStringStreamFromBytes(ctx, structure);
-  const DllBaseType base = type.by_pointer ? kRawPointer : type.base;
-  Bytes bytes;
-  if (base == kFloat) {
-    AppendFloat(bytes, result.floating_point);
-  } else if (base == kDouble) {
-    AppendDouble(bytes, result.floating_point);
-  } else {
-    AppendLittleEndian(bytes, result.registers);
-  }
-  if (base == kBuffer) {
-    return NewStringStreamFromBytes(ctx, ByteSpan(bytes).first(type.buffer_size));
-  }
-  return NumberValueOfType(base, bytes);
+  const DllResult value = ResultOfCall(type, result, structure);
+  if (const auto* whole = std::get_if<int64_t>(&value)) return Integer(*whole);
+  if (const auto* number = std::get_if<double>(&value)) return DoubleOrNaN(*number);
+  if (const auto* bytes = std::get_if<Bytes>(&value)) return NewStringStreamFromBytes(ctx, *bytes);
+  return Undefined();
 }
 
 }  // namespace

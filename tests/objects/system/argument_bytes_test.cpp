@@ -150,4 +150,39 @@ TEST_CASE("an argument's buffer comes back as one number, a text as it was given
   }
 }
 
+TEST_CASE("a call gives back a number of its type, an address, or a buffer's bytes") {
+  constexpr uint64_t kRegisters = 0x0807060504030201;  // EDX:EAX
+  const Bytes structure = {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
+  const struct {
+    DllParam type;
+    NativeResult returned;
+    DllResult result;
+  } cases[] = {
+      {{kVoid}, {kRegisters, 0}, std::monostate()},
+      {{kLong}, {0xFFFFFFFF'FFFFFFFE, 0}, int64_t{-2}},
+      {{kLong}, {kRegisters, 0}, int64_t{0x04030201}},
+      {{kChar}, {0x1FF, 0}, int64_t{-1}},
+      {{kShort}, {0x18000, 0}, int64_t{-32768}},
+      {{kLongLong}, {kRegisters, 0}, int64_t{0x0807060504030201}},
+      {{kRawPointer}, {0xFFFFFFFF'80000000, 0}, int64_t{-2147483648}},
+      {{kDouble, kByPointer}, {kRegisters, 0.5}, int64_t{0x04030201}},  // its address
+      {{kFloat}, {kRegisters, 1.5}, 1.5},
+      {{kFloat}, {0, 0.1}, 0.10000000149011612},  // Python: the float nearest 0.1
+      {{kDouble}, {kRegisters, 0.1}, 0.1},
+      {{kBuffer, false, 8}, {kRegisters, 0}, Bytes{1, 2, 3, 4, 5, 6, 7, 8}},
+      {{kBuffer, false, 3}, {kRegisters, 0}, Bytes{1, 2, 3}},
+      {{kBuffer, false, 12}, {kRegisters, 0}, structure},
+      {{kBuffer, kByPointer, 12}, {kRegisters, 0}, int64_t{0x04030201}},
+  };
+  for (const auto& test : cases) {
+    CAPTURE(static_cast<int>(test.type.base));
+    CAPTURE(test.type.buffer_size);
+    CHECK(ResultOfCall(test.type, test.returned, structure) == test.result);
+  }
+  CHECK(IsReturnedThroughPointer({kBuffer, false, 9}));
+  CHECK_FALSE(IsReturnedThroughPointer({kBuffer, false, 8}));
+  CHECK_FALSE(IsReturnedThroughPointer({kBuffer, kByPointer, 9}));
+  CHECK_FALSE(IsReturnedThroughPointer({kLongLong}));
+}
+
 }  // namespace tolvex
