@@ -6,6 +6,7 @@
 #include "engine/runtime/host_members.h"
 #include "objects/host/class_host.h"
 #include "objects/system/directx/direct_input.h"
+#include "objects/system/directx/stick_lean.h"
 #include "objects/system/results.h"
 
 namespace tolvex {
@@ -38,11 +39,12 @@ ScriptValue PollJoystick(HostCall& call) {
   joystick.last = *state;
 
   const AxisRange range = joystick.device.axisRange().value_or(AxisRange());
-  const int64_t centre = (int64_t{range.minimum} + range.maximum + 1) / 2;
-  const int64_t dead_zone = joystick.device.deadZone().value_or(JoystickDevice::kDeadZone);
-  const auto fire_direction = [&](LONG position, Event below, Event above) {
-    if (position < centre - dead_zone) joystick.handlers[below].call(Null());
-    if (position > centre + dead_zone) joystick.handlers[above].call(Null());
+  const StickCentre stick = StickCentreOf(
+      range.minimum, range.maximum, joystick.device.deadZone().value_or(JoystickDevice::kDeadZone));
+  const auto fire_direction = [&](LONG position, Event low, Event high) {
+    const StickLean lean = StickLeanOf(position, stick);
+    if (lean == StickLean::kLow) joystick.handlers[low].call(Null());
+    if (lean == StickLean::kHigh) joystick.handlers[high].call(Null());
   };
   fire_direction(state->lX, kLeft, kRight);
   fire_direction(state->lY, kUp, kDown);
