@@ -6,6 +6,7 @@
 #include "framework/ansi_text.h"
 #include "objects/app/window/window.h"
 #include "objects/host/class_host.h"
+#include "objects/system/mci/mci_time.h"
 #include "objects/system/mci/media_device.h"
 #include "objects/system/results.h"
 
@@ -70,22 +71,21 @@ ScriptValue GetDevices(HostCall& call) {
   return StringArray(call, names);
 }
 
-// A time is packed a field to a byte, with its largest unit lowest. The key is the byte's number.
+// The key is the number of the field.
 ScriptValue TimeField(HostCall& call) {
   const auto time = call.int32(0);
-  return time ? Integer(*time >> 8 * call.key() & 0xFF) : Undefined();
+  return time ? Integer(TimeFieldOf(*time, call.key())) : Undefined();
 }
 
-// The key is the number of fields. Each is a byte of the time, and one that is larger or negative
-// keeps to its byte, where it would change the fields above it.
+// The key is the number of fields.
 ScriptValue MakeTime(HostCall& call) {
-  uint32_t time = 0;
+  int32_t time = 0;
   for (int index = 0; index < call.key(); ++index) {
     const auto field = call.int32(index);
     if (!field) return Undefined();
-    time |= (static_cast<uint32_t>(*field) & 0xFF) << 8 * index;
+    time = WithTimeField(time, index, *field);
   }
-  return Integer(static_cast<int32_t>(time));
+  return Integer(time);
 }
 
 // Properties that ask or tell the device.
