@@ -9,7 +9,6 @@
 #include "projector/resources/movie_file.h"
 #include "projector/resources/resource_loader.h"
 #include "projector/scripting/script_host.h"
-#include "projector/temp_folder.h"
 #include "projector/window/appliers.h"
 #include "projector/window/kiosk.h"
 #include "projector/window/tray.h"
@@ -44,13 +43,15 @@ void ProjectorClassHost::ApplyBorder() {
 bool ProjectorClassHost::ApplyWindowRect() {
   const std::string movie = CurrentMovie();
   if (movie.empty()) return false;
-  ::tolvex::ApplyWindowRect(GetMainWindowHandle(), Options().size_and_position, movie);
+  ::tolvex::ApplyWindowRect(GetMainWindowHandle(), Options().size_and_position, movie,
+                            ProjectorApp().TempFolder().path());
   return true;
 }
 
 void ProjectorClassHost::ApplyWindowShape() {
   if (CShockwaveFlash* const control = GetFlashControlWnd()) {
-    ::tolvex::ApplyWindowShape(GetMainWindowHandle(), *control, Options().appearance);
+    ::tolvex::ApplyWindowShape(GetMainWindowHandle(), *control, Options().appearance,
+                               ProjectorApp().TempFolder().path());
   }
 }
 
@@ -95,7 +96,7 @@ PixelSize ProjectorClassHost::MovieSize() {
 
 std::optional<SwfHeader> ProjectorClassHost::MovieFileHeader(const std::string& path) {
   if (!IsMovieFile(path)) return std::nullopt;
-  return GetMovieHeader(path);
+  return GetMovieHeader(path, ProjectorApp().TempFolder().path());
 }
 
 void ProjectorClassHost::SetMovieCursor(UniqueCursor cursor) {
@@ -139,11 +140,11 @@ bool ProjectorClassHost::TakeClosePending() {
 }
 
 std::string ProjectorClassHost::ExtractPackedFile(const std::string& name) {
-  return ExtractExtraFile(name);
+  return ExtractExtraFile(name, ProjectorApp().TempFolder().path());
 }
 
 std::string ProjectorClassHost::AttachmentsFolder() {
-  return GetAttachmentsFolder();
+  return GetAttachmentsFolder(ProjectorApp().TempFolder().path());
 }
 
 std::optional<Bytes> ProjectorClassHost::LoadPackedResource(const char* name, const char* type) {
@@ -155,7 +156,7 @@ bool ProjectorClassHost::CreateMovieControl(CSWF& movie, const ControlOptions& o
 }
 
 const std::string& ProjectorClassHost::TemporaryFolder() {
-  return RunTempFolder();
+  return ProjectorApp().TempFolder().path();
 }
 
 void ProjectorClassHost::EnterScripts() {

@@ -9,7 +9,6 @@
 #include "projector/projector_app.h"
 #include "projector/resources/resource_loader.h"
 #include "projector/support_libraries.h"
-#include "projector/temp_folder.h"
 
 namespace tolvex {
 namespace {
@@ -18,7 +17,7 @@ constexpr uint64_t kOldestUsableFlash = FileVersion(7, 0, 32, 0);
 constexpr char kServerKey[] = "CLSID\\{D27CDB6E-AE6D-11CF-96B8-444553540000}\\InProcServer32";
 
 std::string CarriedControlPath() {
-  return RunTempFolder() + "flash.ocx";
+  return ProjectorApp().TempFolder().path() + "flash.ocx";
 }
 
 std::optional<uint64_t> GetInstalledFlashVersion() {
@@ -58,8 +57,9 @@ std::string PrepareFlashControlFile() {
   std::string path = CarriedControlPath();
   if (GetModuleHandleA(path.c_str())) return path;  // another window of this run is using it
   const auto control = LoadCarriedControl();
-  if (!control || !EnsureSupportLibraries()) return "";
-  AppendToSearchPath(RunTempFolder());
+  const std::string& folder = ProjectorApp().TempFolder().path();
+  if (!control || !EnsureSupportLibraries(folder)) return "";
+  AppendToSearchPath(folder);
   WriteFileOrThrow(path, *control);
   return path;
 }

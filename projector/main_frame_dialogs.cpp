@@ -29,7 +29,8 @@ void CMainFrame::OnFileOpen() {
   OpenLocationDialog dialog(GetSafeHwnd());
   if (!RunDialog([&] { return dialog.DoModal() == IDOK; })) return;
   LoadMovieIntoControl(dialog.GetLocation());
-  ApplyWindowRect(GetSafeHwnd(), Options().size_and_position, dialog.GetLocation());
+  ApplyWindowRect(GetSafeHwnd(), Options().size_and_position, dialog.GetLocation(),
+                  ProjectorApp().TempFolder().path());
   RememberAspectRatio();
 }
 

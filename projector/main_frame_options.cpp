@@ -49,7 +49,7 @@ void CMainFrame::Start() {
     const std::string movie = ChooseStartMovie(Movies());
     LoadMovieIntoControl(movie);
     ApplyWindowStyle(frame, options.appearance);
-    ApplyWindowRect(frame, options.size_and_position, movie);
+    ApplyWindowRect(frame, options.size_and_position, movie, ProjectorApp().TempFolder().path());
     if (options.appearance.shape == kShapeClip) OnApplyWindowShape();
   }
   RememberAspectRatio();
@@ -88,12 +88,13 @@ void CMainFrame::SetFullScreen(const std::string& argument) {
 
 void CMainFrame::ApplyLayout() {
   ApplyWindowStyle(GetSafeHwnd(), Options().appearance);
-  ApplyWindowRect(GetSafeHwnd(), Options().size_and_position, flash_.GetMovie());
+  ApplyWindowRect(GetSafeHwnd(), Options().size_and_position, flash_.GetMovie(),
+                  ProjectorApp().TempFolder().path());
   OnApplyWindowShape();
 }
 
 void CMainFrame::OnApplyWindowShape() {
-  ApplyWindowShape(GetSafeHwnd(), flash_, Options().appearance);
+  ApplyWindowShape(GetSafeHwnd(), flash_, Options().appearance, ProjectorApp().TempFolder().path());
 }
 
 void CMainFrame::OnApplyScaleMode(const Message& message) {

@@ -49,8 +49,8 @@ struct ControlFilesRelease {
   }
 };
 
-struct RunTempFolderRemoval {
-  ~RunTempFolderRemoval() { DeleteRunTempFolder(); }
+struct TempFolderRemoval {
+  ~TempFolderRemoval() { ProjectorApp().TempFolder().Delete(); }
 };
 
 // It owns the frame, which so has a taskbar button only if it asks. At the end of the session
@@ -69,7 +69,7 @@ struct HiddenOwner {
 // of their order here, and that is the order of the exit.
 struct CProjectorApp::Run {
   HiddenOwner hidden_owner;
-  RunTempFolderRemoval temp_folder;
+  TempFolderRemoval temp_folder;
   ControlFilesRelease control_files;
   HtmlHelpLibrary html_help;
   ExtractedMovies movies;
@@ -121,16 +121,17 @@ bool CProjectorApp::InitInstance() {
     return FailStartUp();
   }
   try {
-    CreateRunTempFolder();
+    temp_folder_.Create();
   } catch (const CException& error) {
     // There is no main window yet, which ReportException would need.
     ShowMessageBox(error.GetErrorMessage(), MB_OK | MB_ICONERROR);
     return FailStartUp();
   }
 
-  Options() = LoadProjectorOptions(*this);
-  Options().mask_names = LoadMaskList("RG", kProjectorResourceType);
-  Movies() = LoadMovieList("ML", kProjectorResourceType);
+  const std::string& temp_folder = temp_folder_.path();
+  Options() = LoadProjectorOptions(*this, temp_folder);
+  Options().mask_names = LoadMaskList("RG", kProjectorResourceType, temp_folder);
+  Movies() = LoadMovieList("ML", kProjectorResourceType, temp_folder);
 
   if (!CreateMainFrame() || !RunInitializeScript()) return false;
   if (!Frame()) return false;  // the script has destroyed it

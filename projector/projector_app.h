@@ -20,6 +20,7 @@
 #include "projector/menus/item_painter.h"
 #include "projector/resources/movie_list.h"
 #include "projector/scripting/script_host.h"
+#include "projector/temp_folder.h"
 #include "projector/window/kiosk.h"
 #include "projector/window/tray.h"
 
@@ -51,6 +52,9 @@ class CProjectorApp : public CWinApp {
   PaintedItems& PaintedMenuItems() { return painted_menu_items_; }
   // The colour dialog's custom colours, kept for the rest of the run.
   CustomColors& ChosenColors() { return chosen_colors_; }
+
+  // The run's folder for the files that it extracts, made by the start-up and deleted by the exit.
+  RunTempFolder& TempFolder() { return temp_folder_; }
 
   // Each is null outside the run, from the start-up to the exit.
   KioskMode* Kiosk();
@@ -99,6 +103,7 @@ class CProjectorApp : public CWinApp {
   std::optional<SocketSession> sockets_;
   std::optional<OleSession> ole_;
   ComServerFiles com_servers_;  // freed by the exit, or else after every control
+  RunTempFolder temp_folder_;
   const ScriptClassHooks hooks_;
   ProjectorClassHost class_host_;
   ScriptHost scripts_;

@@ -6,7 +6,6 @@
 #include "framework/paths.h"
 #include "framework/version_resource.h"
 #include "projector/resources/resource_loader.h"
-#include "projector/temp_folder.h"
 
 namespace tolvex {
 namespace {
@@ -37,10 +36,11 @@ bool EnsureSupportLibrary(const char* resource, const char* name, const std::str
   return CanLoadLibrary(name) || ExtractSupportLibrary(resource, folder + name);
 }
 
-bool EnsureOleAutomationLibrary(const char* resource, const char* name, uint64_t version) {
+bool EnsureOleAutomationLibrary(const char* resource, const char* name, uint64_t version,
+                                const std::string& folder) {
   const auto [new_enough, installed_path] = IsLibraryVersionAtLeast(name, version);
   if (new_enough) return true;
-  const std::string carried_path = RunTempFolder() + name;
+  const std::string carried_path = folder + name;
   if (!ExtractSupportLibrary(resource, carried_path)) return false;
 
   constexpr char kQuestion[] =
@@ -66,9 +66,9 @@ std::optional<uint64_t> ReadFileVersion(const std::string& path) {
   return versions->file;
 }
 
-bool EnsureSupportLibraries() {
-  return EnsureSupportLibrary("$1", "MSVCRT.DLL", RunTempFolder()) &&
-         EnsureOleAutomationLibrary("$2", "OLEAUT32.DLL", FileVersion(2, 20)) &&
+bool EnsureSupportLibraries(const std::string& folder) {
+  return EnsureSupportLibrary("$1", "MSVCRT.DLL", folder) &&
+         EnsureOleAutomationLibrary("$2", "OLEAUT32.DLL", FileVersion(2, 20), folder) &&
          EnsureSupportLibrary("$3", "URLMON.DLL", SystemFolder()) &&
          EnsureSupportLibrary("$4", "WININET.DLL", SystemFolder());
 }

@@ -15,8 +15,8 @@ constexpr uint64_t FileVersion(uint64_t major, uint64_t minor, uint64_t build = 
 
 std::optional<uint64_t> ReadFileVersion(const std::string& path);
 
-// Supplies, from the executable's resources, those that are missing or too old. It asks before it
-// replaces one. False when one of them is still not usable.
-bool EnsureSupportLibraries();
+// Supplies, from the executable's resources, those that are missing or too old, into `folder`. It
+// asks before it replaces one. False when one of them is still not usable.
+bool EnsureSupportLibraries(const std::string& folder);
 
 }  // namespace tolvex

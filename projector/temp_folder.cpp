@@ -12,8 +12,6 @@ namespace {
 
 constexpr size_t kLongestFolderPath = MAX_PATH - 12;  // room for a file name of 8.3
 
-std::string run_temp_folder;
-
 // Empty when the system names no usable folder.
 std::string ParentFolder() {
   char path[MAX_PATH];
@@ -26,11 +24,11 @@ std::string ParentFolder() {
 
 }  // namespace
 
-const std::string& RunTempFolder() {
-  return run_temp_folder;
+void RunTempFolder::Delete() {
+  if (!path_.empty()) DeleteFolderTree(std::exchange(path_, ""));
 }
 
-void CreateRunTempFolder() {
+void RunTempFolder::Create() {
   const std::string parent = ParentFolder();
   if (parent.empty()) return;
   const std::string path = AddTrailingBackslash(parent) + NewGuidFolderName();
@@ -39,11 +37,7 @@ void CreateRunTempFolder() {
   if (path.size() > kLongestFolderPath || !CreateDirectoryA(path.c_str(), nullptr)) {
     throw CQivBaseException();
   }
-  run_temp_folder = path + '\\';
-}
-
-void DeleteRunTempFolder() {
-  DeleteFolderTree(std::exchange(run_temp_folder, ""));
+  path_ = path + '\\';
 }
 
 }  // namespace tolvex

@@ -72,7 +72,8 @@ void AboutDialog::Load() {
 
   transparent_picture_ = about.flags & kAboutTransparentPicture;
   if (picture_path_.empty()) {
-    picture_ = LoadBackgroundBitmap("BK", kProjectorResourceType);
+    picture_ =
+        LoadBackgroundBitmap("BK", kProjectorResourceType, ProjectorApp().TempFolder().path());
   } else if (IsMovieFile(picture_path_)) {
     ShowMovie();
   } else {

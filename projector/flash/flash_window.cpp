@@ -47,7 +47,7 @@ void CShockwaveFlash::AttachFlashDispatch() {
 
 void CShockwaveFlash::PutMovie(const std::string& path) {
   if (!FlashPutMovieAnsi(GetDispatch(), path)) return;
-  movie_size_ = GetMovieFrameSize(path);
+  movie_size_ = GetMovieFrameSize(path, ProjectorApp().TempFolder().path());
   ClassHooks().movie_loaded(ProjectorApp().ClassHost(), path);
 }
 

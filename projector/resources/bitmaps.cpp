@@ -6,7 +6,6 @@
 #include "framework/paths.h"
 #include "imaging/codecs/bitmap_file.h"
 #include "projector/resources/resource_loader.h"
-#include "projector/temp_folder.h"
 
 namespace tolvex {
 namespace {
@@ -50,8 +49,9 @@ UniqueBitmap LoadBitmapFile(const std::string& name) {
   return UniqueBitmap(load(nullptr, LR_LOADFROMFILE));
 }
 
-UniqueBitmap LoadBackgroundBitmap(const char* name, const char* type) {
-  const std::string path = RunTempFolder() + "Tolvex.BK";
+UniqueBitmap LoadBackgroundBitmap(const char* name, const char* type,
+                                  const std::string& temp_folder) {
+  const std::string path = temp_folder + "Tolvex.BK";
   try {
     const auto bytes = FileExists(path) ? std::nullopt : LoadPackedResourceReporting(name, type);
     if (bytes) WriteFileOrThrow(path, *bytes);

@@ -10,8 +10,10 @@ namespace tolvex {
 // The bitmap resource of that name, or else the bitmap file of that path, as a DIB section.
 UniqueBitmap LoadBitmapFile(const std::string& name);
 
-// The bitmap in a packed resource. A failure is shown to the user and gives no bitmap.
-UniqueBitmap LoadBackgroundBitmap(const char* name, const char* type);
+// The bitmap in a packed resource, read through a file in `temp_folder`. A failure is shown to the
+// user and gives no bitmap.
+UniqueBitmap LoadBackgroundBitmap(const char* name, const char* type,
+                                  const std::string& temp_folder);
 
 void DrawStretchedBitmap(HDC dc, const RECT& area, HBITMAP bitmap);
 

@@ -10,13 +10,12 @@
 #include "framework/paths.h"
 #include "projector/resources/appended_data.h"
 #include "projector/resources/mapped_file.h"
-#include "projector/temp_folder.h"
 
 namespace tolvex {
 namespace {
 
-std::string ExtractionFolder() {
-  return RunTempFolder() + "_extra\\";
+std::string ExtractionFolder(const std::string& temp_folder) {
+  return temp_folder + "_extra\\";
 }
 
 bool InflateStreamToFile(ByteSpan content, const std::string& path) {
@@ -57,26 +56,27 @@ class DiskTarget final : public ExtractionTarget {
 
 }  // namespace
 
-std::string ExtractExtraFile(const std::string& exe_path, std::string_view relative_path) try {
+std::string ExtractExtraFile(const std::string& exe_path, std::string_view relative_path,
+                             const std::string& temp_folder) try {
   std::string path(relative_path);
   std::ranges::replace(path, '/', '\\');
   const MappedFile exe(exe_path);
   const auto root = FindArchiveRoot(exe.bytes());
   if (!root) return ExeRelativePath(path);
   DiskTarget disk;
-  return ExtractFromArchive(*root, path, ExtractionFolder(), disk);
+  return ExtractFromArchive(*root, path, ExtractionFolder(temp_folder), disk);
 } catch (const CException& error) {
   ReportException(error);
   return "";
 }
 
-std::string ExtractExtraFile(std::string_view relative_path) {
-  return ExtractExtraFile(GetExePath().value_or(""), relative_path);
+std::string ExtractExtraFile(std::string_view relative_path, const std::string& temp_folder) {
+  return ExtractExtraFile(GetExePath().value_or(""), relative_path, temp_folder);
 }
 
-std::string GetAttachmentsFolder() {
+std::string GetAttachmentsFolder(const std::string& temp_folder) {
   const MappedFile exe(GetExePath().value_or(""));
-  return FindArchiveRoot(exe.bytes()) ? ExtractionFolder() : GetExeFolder();
+  return FindArchiveRoot(exe.bytes()) ? ExtractionFolder(temp_folder) : GetExeFolder();
 }
 
 }  // namespace tolvex

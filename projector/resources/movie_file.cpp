@@ -7,7 +7,6 @@
 #include "framework/paths.h"
 #include "projector/resources/appended_data.h"
 #include "projector/resources/mapped_file.h"
-#include "projector/temp_folder.h"
 
 namespace tolvex {
 namespace {
@@ -23,14 +22,14 @@ std::optional<SwfHeader> ReadSwfHeader(const std::string& path) {
   return reader.ReadHeader();
 }
 
-std::optional<SwfHeader> ReadAppendedHeader(const std::string& path) {
+std::optional<SwfHeader> ReadAppendedHeader(const std::string& path, const std::string& folder) {
   const MappedFile file(path);
   const auto movie = FindAppendedMovie(file.bytes());
   if (!movie) return std::nullopt;
 
-  std::string copy = RunTempFolder() + PathBaseName(path) + ".swf";
+  std::string copy = folder + PathBaseName(path) + ".swf";
   // One of our own movies may have that very name.
-  if (FileExists(copy)) copy = RunTempFolder() + NewGuidFolderName() + ".swf";
+  if (FileExists(copy)) copy = folder + NewGuidFolderName() + ".swf";
   const ScopeExit discard([&] { DeleteFileA(copy.c_str()); });
   WriteFileOrThrow(copy, *movie);
   return ReadSwfHeader(copy);
@@ -51,17 +50,17 @@ bool IsMovieFile(const std::string& path) {
          (EndsWithIgnoringCase(path, ".exe") && IsProjectorExe(path));
 }
 
-SwfHeader GetMovieHeader(const std::string& path) try {
+SwfHeader GetMovieHeader(const std::string& path, const std::string& temp_folder) try {
   if (const auto header = ReadSwfHeader(path)) return *header;
   if (!NamesAFile(path)) return {};
-  return ReadAppendedHeader(path).value_or(SwfHeader());
+  return ReadAppendedHeader(path, temp_folder).value_or(SwfHeader());
 } catch (const CException& error) {
   ShowMessageBox(error.GetErrorMessage(), MB_OK);
   return {};
 }
 
-PixelSize GetMovieFrameSize(const std::string& path) {
-  const SwfHeader header = GetMovieHeader(path);
+PixelSize GetMovieFrameSize(const std::string& path, const std::string& temp_folder) {
+  const SwfHeader header = GetMovieHeader(path, temp_folder);
   return {header.width(), header.height()};
 }
 

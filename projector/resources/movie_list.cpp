@@ -5,14 +5,13 @@
 #include "framework/exception.h"
 #include "framework/paths.h"
 #include "projector/resources/resource_loader.h"
-#include "projector/temp_folder.h"
 
 namespace tolvex {
 namespace {
 
-void ExtractMovie(const ListedMovie& movie) {
+void ExtractMovie(const ListedMovie& movie, const std::string& folder) {
   if (movie.kind == kMovieKindPlugIn) {
-    CreateDirectoryA((RunTempFolder() + kPlugInFolder).c_str(), nullptr);
+    CreateDirectoryA((folder + kPlugInFolder).c_str(), nullptr);
   }
   WriteFileOrThrow(movie.path, movie.bytes);
 }
@@ -27,14 +26,14 @@ std::vector<std::string> MovieList::moviePaths() const {
   return paths;
 }
 
-MovieList LoadMovieList(const char* name, const char* type) {
+MovieList LoadMovieList(const char* name, const char* type, const std::string& folder) {
   const Bytes data = LoadPackedResourceReporting(name, type).value_or(Bytes());
   MovieList list;
   try {
-    const ListedMovies listed = ParseMovieList(data, RunTempFolder(), GetExeFolder());
+    const ListedMovies listed = ParseMovieList(data, folder, GetExeFolder());
     list.flags = listed.flags;
     for (const ListedMovie& movie : listed.entries) {
-      if (list.flags & kMoviesExtracted) ExtractMovie(movie);
+      if (list.flags & kMoviesExtracted) ExtractMovie(movie, folder);
       list.entries.push_back({movie.path, movie.kind});
     }
   } catch (const CException& error) {
@@ -43,10 +42,11 @@ MovieList LoadMovieList(const char* name, const char* type) {
   return list;
 }
 
-std::vector<std::string> LoadMaskList(const char* name, const char* type) {
+std::vector<std::string> LoadMaskList(const char* name, const char* type,
+                                      const std::string& folder) {
   const Bytes data = LoadPackedResourceReporting(name, type).value_or(Bytes());
   std::vector<std::string> names;
-  for (const ListedMask& mask : ParseMaskList(data, RunTempFolder())) {
+  for (const ListedMask& mask : ParseMaskList(data, folder)) {
     names.push_back(mask.name);
     if (!mask.bytes.empty()) WriteFileOrThrow(mask.path, mask.bytes);
   }

@@ -22,9 +22,10 @@ struct MovieList {
   std::vector<std::string> moviePaths() const;
 };
 
-// Both write the files that their resource carries into the run's temporary folder, and throw
-// CQivBaseException when there is no such resource.
-MovieList LoadMovieList(const char* name, const char* type);
-std::vector<std::string> LoadMaskList(const char* name, const char* type);
+// Both write the files that their resource carries into `folder`, the run's temporary one, and
+// throw CQivBaseException when there is no such resource.
+MovieList LoadMovieList(const char* name, const char* type, const std::string& folder);
+std::vector<std::string> LoadMaskList(const char* name, const char* type,
+                                      const std::string& folder);
 
 }  // namespace tolvex

@@ -8,9 +8,10 @@ namespace tolvex {
 
 class CWinApp;
 
-// Options that come from the executable become the new copy. Throws CException when a resource is
-// missing or an embedded file cannot be written.
-ProjectorOptions LoadProjectorOptions(const CWinApp& app);
+// Options that come from the executable become the new copy, and the files embedded in them are
+// written into `folder`. Throws CException when a resource is missing or an embedded file cannot
+// be written.
+ProjectorOptions LoadProjectorOptions(const CWinApp& app, const std::string& folder);
 
 bool SaveProjectorOptions(const CWinApp& app, const ProjectorOptions& options);
 

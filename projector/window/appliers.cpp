@@ -8,7 +8,6 @@
 #include "projector/flash/flash_window.h"
 #include "projector/resources/file_lists.h"
 #include "projector/resources/movie_file.h"
-#include "projector/temp_folder.h"
 #include "projector/window/geometry.h"
 
 namespace tolvex {
@@ -20,10 +19,12 @@ PixelSize ScreenSize() {
 }
 
 // The window size at which the client area is the movie's frame; without a movie, the present one.
-PixelSize SizeAroundMovie(HWND frame, const std::string& movie_path) {
+PixelSize SizeAroundMovie(HWND frame, const std::string& movie_path,
+                          const std::string& temp_folder) {
   const PixelSize window = SizeOf(WindowRectOf(frame));
   const PixelSize client = SizeOf(ClientRectOf(frame));
-  const PixelSize movie = FileExists(movie_path) ? GetMovieFrameSize(movie_path) : PixelSize();
+  const PixelSize movie =
+      FileExists(movie_path) ? GetMovieFrameSize(movie_path, temp_folder) : PixelSize();
   if (movie.width <= 0 || movie.height <= 0) return window;
   return {movie.width + window.width - client.width, movie.height + window.height - client.height};
 }
@@ -97,10 +98,11 @@ void ApplyWindowStyle(HWND frame, const AppearanceOptions& appearance) {
 }
 
 void ApplyWindowRect(HWND frame, const SizeAndPositionOptions& options,
-                     const std::string& movie_path) {
+                     const std::string& movie_path, const std::string& temp_folder) {
   const RECT now = WindowRectOf(frame);
-  const WindowBox box = PlaceWindow(options, ScreenSize(), SizeAroundMovie(frame, movie_path),
-                                    {{now.left, now.top}, SizeOf(now)});
+  const WindowBox box =
+      PlaceWindow(options, ScreenSize(), SizeAroundMovie(frame, movie_path, temp_folder),
+                  {{now.left, now.top}, SizeOf(now)});
   const bool maximized = options.size_mode == kSizeMaximized;
   if (options.size_mode <= kSizePercentage) {
     MoveWindow(frame, box.origin.x, box.origin.y, box.size.width, box.size.height, !maximized);
@@ -108,11 +110,12 @@ void ApplyWindowRect(HWND frame, const SizeAndPositionOptions& options,
   ShowWindow(frame, maximized ? SW_SHOWMAXIMIZED : SW_SHOW);
 }
 
-void ApplyWindowShape(HWND frame, CShockwaveFlash& control, const AppearanceOptions& appearance) {
+void ApplyWindowShape(HWND frame, CShockwaveFlash& control, const AppearanceOptions& appearance,
+                      const std::string& temp_folder) {
   if (appearance.shape != kShapeClip) {
     SetWindowRgn(frame, nullptr, TRUE);
   } else if (UniqueRegion region = LoadMaskRegion(
-                 RunTempFolder() + appearance.clip_shape + kMaskExtension, frame, control)) {
+                 temp_folder + appearance.clip_shape + kMaskExtension, frame, control)) {
     SetWindowRgn(frame, region.release(), TRUE);  // the window owns it now
     UpdateWindow(frame);
   }

@@ -28,10 +28,13 @@ FrameStyle GetFrameStyleFromAppearance(const AppearanceOptions& appearance);
 // Border, caption and scale mode. A new border hides the frame; ApplyWindowRect shows it again.
 void ApplyWindowStyle(HWND frame, const AppearanceOptions& appearance);
 
+// The movie of a projector is measured through a copy in `temp_folder`, the run's.
 void ApplyWindowRect(HWND frame, const SizeAndPositionOptions& options,
-                     const std::string& movie_path);
+                     const std::string& movie_path, const std::string& temp_folder);
 
-void ApplyWindowShape(HWND frame, CShockwaveFlash& control, const AppearanceOptions& appearance);
+// A clip shape is a mask file in `temp_folder`.
+void ApplyWindowShape(HWND frame, CShockwaveFlash& control, const AppearanceOptions& appearance,
+                      const std::string& temp_folder);
 
 // The mask laid over the movie as the control now shows it, in the frame's window coordinates.
 UniqueRegion LoadMaskRegion(const std::string& path, HWND frame, CShockwaveFlash& control);

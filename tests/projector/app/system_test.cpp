@@ -20,16 +20,19 @@ TEST_CASE("the sandbox's Windows is recognised as XP") {
 }
 
 TEST_CASE("the packed background is loaded through a file that goes with the temporary folder") {
-  CreateRunTempFolder();
-  const std::string folder = RunTempFolder();
-  CHECK(!LoadBackgroundBitmap("missing", kProjectorResourceType));
+  std::string folder;
+  {
+    RunTempFolder temp_folder;
+    temp_folder.Create();
+    folder = temp_folder.path();
+    CHECK(!LoadBackgroundBitmap("missing", kProjectorResourceType, folder));
 
-  BITMAP info{};
-  GetObjectA(LoadBackgroundBitmap("BK", kProjectorResourceType).get(), sizeof info, &info);
-  CHECK(info.bmWidth == 324);
-  CHECK(FileExists(folder + "Tolvex.BK"));
-
-  DeleteRunTempFolder();
+    BITMAP info{};
+    GetObjectA(LoadBackgroundBitmap("BK", kProjectorResourceType, folder).get(), sizeof info,
+               &info);
+    CHECK(info.bmWidth == 324);
+    CHECK(FileExists(folder + "Tolvex.BK"));
+  }
   CHECK(!IsDirectory(folder));
 }
 
