@@ -14,6 +14,8 @@
 namespace tolvex {
 namespace {
 
+// Set and cleared by the application itself. Window procedures, hooks and COM methods, which
+// Windows calls with no context of ours, find the application through it.
 CWinApp* the_application = nullptr;
 
 std::string ExecutableTitle() {

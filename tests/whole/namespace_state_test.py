@@ -21,7 +21,10 @@ NM = CXX = OBJECT_LIST = None
 # By the name of the source file and the symbol, as c++filt writes it.
 ALLOWED = {
     ("application.cpp", "tolvex::(anonymous namespace)::the_application"):
-        "to be moved",
+        "The application object, which CWinApp sets when it is made and clears when it ends. "
+        "Window procedures, hook procedures and COM methods, which Windows calls with no context "
+        "of ours, reach the application through it: the main window's end, a dialog's owner, the "
+        "caption of an error's message box.",
     ("popup_window.cpp", "tolvex::(anonymous namespace)::active_hook"):
         "The menu hook's procedure has no argument for a context, nor has the menus' window "
         "procedure, which is put in front of the system's. It points to the MenuHook of the run, "
@@ -29,13 +32,10 @@ ALLOWED = {
     ("print_job.cpp", "tolvex::(anonymous namespace)::waiting_dialog"):
         "A printer's abort procedure has no argument for a context. It points to the status "
         "dialog of the innermost print job, which sets and clears it.",
-    ("temp_folder.cpp", "tolvex::(anonymous namespace)::run_temp_folder"):
-        "to be moved",
     ("window.cpp", "tolvex::CWnd::CreationScope::active_"):
         "A CBT hook's procedure has no argument for a context. It points to the creation scope "
         "that installed the hook, which sets and clears it.",
 }
-TO_BE_MOVED = "to be moved"
 
 # A message map is a constant table. It is made on first use only because it names the table of
 # its class's base through a call, and nothing writes to it after that.
@@ -52,8 +52,9 @@ def demangled(names):
     """The names as c++filt of the same toolchain writes them. Every name in the objects of 32-bit
     Windows begins with an underscore that is not part of it."""
     filt = str(NM).removesuffix("nm") + "c++filt"
-    output = subprocess.run([filt, "--no-strip-underscore"], input="\n".join(name.removeprefix("_") for name in names),
-                            text=True, check=True, capture_output=True).stdout
+    output = subprocess.run([filt, "--no-strip-underscore"],
+                            input="\n".join(name.removeprefix("_") for name in names), text=True,
+                            check=True, capture_output=True).stdout
     return output.splitlines()
 
 
@@ -113,8 +114,7 @@ class NamespaceStateTest(unittest.TestCase):
         self.assertEqual(not_allowed(self.found), [])
 
     def test_every_allowance_is_still_needed(self):
-        stale = sorted(entry for entry, reason in ALLOWED.items()
-                       if reason != TO_BE_MOVED and entry not in self.found)
+        stale = sorted(entry for entry in ALLOWED if entry not in self.found)
         self.assertEqual(stale, [])
 
 
