@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "framework/window_functions.h"
+#include "framework/pixel_rects.h"
 #include "imaging/canvas.h"
 #include "imaging/codecs/image_codec.h"
 #include "imaging/image_class.h"
 #include "objects/app/dialogs/font_object.h"
+#include "objects/system/printer/print_box.h"
 #include "objects/system/printer/printer_state.h"
 #include "objects/system/results.h"
 
@@ -26,9 +27,8 @@ HDC PageDC(HostCall& call, int argument_count) {
 
 // From the arguments x, y, width and height.
 RECT BoxAt(HostCall& call, int first) {
-  const auto at = [&](int index) { return int64_t{call.toInt32(first + index)}; };
-  const int64_t x = at(0), y = at(1), width = at(2), height = at(3);
-  return {LONG(x), LONG(y), LONG(x + width), LONG(y + height)};
+  const auto at = [&](int index) { return call.toInt32(first + index); };
+  return ToRect(PrintBox(at(0), at(1), at(2), at(3)));
 }
 
 DWORD IntegerField(HostCall& call, const ScriptValue& object, const char* name, DWORD otherwise) {
