@@ -131,9 +131,8 @@ bool IsStream(const std::string& path) {
   const HANDLE handle = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                     OPEN_EXISTING, 0, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
-  const DWORD type = GetFileType(handle);
-  CloseHandle(handle);
-  return type != FILE_TYPE_DISK;
+  const std::unique_ptr<void, decltype(&CloseHandle)> owned(handle, CloseHandle);
+  return GetFileType(handle) != FILE_TYPE_DISK;
 }
 
 }  // namespace

@@ -67,6 +67,21 @@ class ClientDC {
   HDC dc_;
 };
 
+// The device context of a whole window, its frame and caption too.
+class WindowDC {
+ public:
+  explicit WindowDC(HWND window) : window_(window), dc_(GetWindowDC(window)) {}
+  WindowDC(const WindowDC&) = delete;
+  WindowDC& operator=(const WindowDC&) = delete;
+  ~WindowDC() { ReleaseDC(window_, dc_); }
+
+  HDC get() const { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
 // Keeps a pen, brush, font or bitmap selected until the scope ends.
 class [[nodiscard]] ScopedSelection {
  public:

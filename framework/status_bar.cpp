@@ -153,10 +153,9 @@ void CStatusBar::OnNcCalcSize(const Message& message) {
 }
 
 void CStatusBar::OnNcPaint() {
-  const HDC dc = GetWindowDC(GetSafeHwnd());
+  const WindowDC dc(GetSafeHwnd());
   RECT divider = {0, 0, Width(WindowRectOf(GetSafeHwnd())), kDividerHeight};
-  DrawEdge(dc, &divider, EDGE_ETCHED, BF_TOP);
-  ReleaseDC(GetSafeHwnd(), dc);
+  DrawEdge(dc.get(), &divider, EDGE_ETCHED, BF_TOP);
 }
 
 void CStatusBar::LayOutPanes() const {

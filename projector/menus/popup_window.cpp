@@ -1,6 +1,5 @@
 #include "projector/menus/popup_window.h"
 
-#include "base/scope.h"
 #include "framework/message_map.h"
 #include "framework/window_functions.h"
 #include "projector/menus/drawing.h"
@@ -87,9 +86,8 @@ class PopupWindow {
   }
 
   void PaintBorderOnScreen() const {
-    const HDC dc = GetWindowDC(window_);
-    const ScopeExit release([&] { ReleaseDC(window_, dc); });
-    PaintBorder(dc, true);
+    const WindowDC dc(window_);
+    PaintBorder(dc.get(), true);
   }
 
   void PaintBorder(HDC dc, bool may_join) const {
