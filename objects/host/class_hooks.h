@@ -1,7 +1,8 @@
 // What the projector calls in the script classes. The projector holds one record for the whole run;
 // the classes fill it in when the projector takes them on, before the first script, so neither side
 // names a function of the other. An entry that no class fills in does nothing, and so does each one
-// while there is no engine or no handler is set.
+// while no handler is set. An entry that takes an engine is called only while there is one, with
+// the engine of the moment; one that takes the host looks for the engine itself (CurrentEngine).
 #pragma once
 
 #include <windows.h>
