@@ -1,5 +1,6 @@
-// How script classes reach the running projector. Each answers null, or zero, while what it is
-// asked for does not exist: before the main frame is made, and after it has closed.
+// The main window and the control of the running projector, for its own code and for the entries of
+// its class host. Each answers null, or zero, while what it is asked for does not exist: before the
+// main frame is made, and after it has closed.
 #pragma once
 
 #include <windows.h>
