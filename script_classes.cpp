@@ -5,6 +5,7 @@
 #include "net/classes/net_classes.h"
 #include "objects/app/application/app_functions.h"
 #include "objects/app/application/application.h"
+#include "objects/app/configuration/configuration.h"
 #include "objects/app/dialogs/dialogs.h"
 #include "objects/app/dialogs/font_object.h"
 #include "objects/app/flash_player/flash_player.h"
@@ -98,6 +99,7 @@ std::span<const Registration> ScriptClasses() {
 ScriptClassHooks ScriptHooks() {
   ScriptClassHooks hooks;
   InstallApplicationHooks(hooks);
+  InstallTrayHooks(hooks);
   InstallMenuHooks(hooks);
   InstallImageHooks(hooks);
   InstallSoundHooks(hooks);

@@ -33,6 +33,9 @@ struct ScriptClassHooks {
   using IconQuery = HICON (*)(EngineContext& ctx, UINT id);
   IconQuery menu_command_icon = [](EngineContext&, UINT) -> HICON { return nullptr; };
 
+  // SysTray: the mouse on the icon, while the tray's default handler is off.
+  void (*tray_mouse)(EngineContext& ctx, UINT mouse_message) = [](EngineContext&, UINT) {};
+
   // Image: a scanner that is at work must see every message before the main frame does.
   void (*scanner_message)(ScriptClassHost& host, MSG& message) = [](ScriptClassHost&, MSG&) {};
 

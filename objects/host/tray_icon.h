@@ -1,19 +1,14 @@
 // The main window's icon in the notification area, as scripts set it up. The projector shows it
-// and answers the mouse on it.
+// and answers the mouse on it, or leaves that to the scripts (ScriptClassHooks::tray_mouse).
 #pragma once
 
 #include <windows.h>
 
-#include <map>
 #include <string>
 
-#include "engine/runtime/script_handler.h"
 #include "framework/handles.h"
 
 namespace tolvex {
-
-// The script object that the handlers get as `this`.
-inline constexpr char kTrayGlobal[] = "_Tray_";
 
 struct TrayIcon {
   bool shown = false;
@@ -24,7 +19,6 @@ struct TrayIcon {
   std::string balloon_title;
   DWORD balloon_icon = 0;  // NIIF_...
   UINT balloon_timeout_ms = 3000;
-  std::map<UINT, ScriptHandler> handlers;  // by mouse message, for when the default is off
 };
 
 enum class TrayChange {

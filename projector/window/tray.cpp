@@ -80,10 +80,9 @@ void ShowTrayMenu(HWND frame, HWND control, uint32_t menu_items) {
 
 void RunScriptHandler(UINT mouse_message) {
   const ScriptNesting nesting(ProjectorApp().ClassHost());
-  const auto found = Tray().handlers.find(mouse_message);
-  if (found == Tray().handlers.end()) return;
-  const ScriptHandler& handler = found->second;
-  if (handler) handler.call(GetGlobal(*handler.context(), kTrayGlobal));
+  if (EngineContext* const engine = CurrentScriptContext()) {
+    ClassHooks().tray_mouse(*engine, mouse_message);
+  }
 }
 
 bool TrayAddIcon() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/runtime/context.h"
+#include "objects/host/class_hooks.h"
 
 namespace tolvex {
 
@@ -11,5 +12,8 @@ void RegisterSizeAndPosScriptClass(EngineContext& ctx);
 void RegisterInteractionScriptClass(EngineContext& ctx);
 void RegisterBehaviourScriptClass(EngineContext& ctx);
 void RegisterTrayScriptClass(EngineContext& ctx);
+
+// The mouse on the tray icon, when its default handler is off.
+void InstallTrayHooks(ScriptClassHooks& hooks);
 
 }  // namespace tolvex

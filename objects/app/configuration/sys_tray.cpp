@@ -3,6 +3,8 @@
 
 #include <shellapi.h>
 
+#include <map>
+
 #include "base/ascii.h"
 #include "engine/runtime/host_members.h"
 #include "imaging/codecs/icon_handles.h"
@@ -11,6 +13,14 @@
 
 namespace tolvex {
 namespace {
+
+// The object that the handlers get as `this`.
+constexpr char kTrayGlobal[] = "_Tray_";
+
+// The handlers of one engine, by mouse message.
+struct TrayHandlers : ClassState {
+  std::map<UINT, ScriptHandler> handlers;
+};
 
 template <TrayChange kChange>
 ScriptValue Change(HostCall& call) {
@@ -55,9 +65,9 @@ void SetBalloonIcon(HostCall& call) {
 
 constexpr Member Handler(const char* name, UINT mouse_message) {
   return StaticProperty(
-      name, [](HostCall& call) { return HostOf(call.ctx).Tray().handlers[call.key()].get(); },
+      name, [](HostCall& call) { return call.state<TrayHandlers>().handlers[call.key()].get(); },
       [](HostCall& call) {
-        HostOf(call.ctx).Tray().handlers[call.key()].assign(call.ctx, call.arg(0));
+        call.state<TrayHandlers>().handlers[call.key()].assign(call.ctx, call.arg(0));
       },
       mouse_message);
 }
@@ -94,7 +104,17 @@ constexpr ClassDefinition kTray = {kTrayGlobal, kMembers, MakeDatalessInstance,
 }  // namespace
 
 void RegisterTrayScriptClass(EngineContext& ctx) {
-  DefineClass(ctx, kTray);
+  DefineClass(ctx, kTray, std::make_unique<TrayHandlers>());
+}
+
+void InstallTrayHooks(ScriptClassHooks& hooks) {
+  hooks.tray_mouse = [](EngineContext& ctx, UINT mouse_message) {
+    const TrayHandlers& state = StateOf<TrayHandlers>(ctx, kTray);
+    const auto found = state.handlers.find(mouse_message);
+    if (found == state.handlers.end()) return;
+    const ScriptHandler& handler = found->second;
+    if (handler) handler.call(GetGlobal(ctx, kTrayGlobal));
+  };
 }
 
 }  // namespace tolvex
