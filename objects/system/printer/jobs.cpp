@@ -39,7 +39,7 @@ class CDummyView : public CView {
   void OnEndPrinting(CPrintInfo& info) override { Fire(kEndPrinting, info); }
 
   std::string GetDocumentName() const override {
-    const std::string title = state ? state->title : "";
+    const std::string title = state ? state->run().title : "";
     if (!title.empty() || !GetMainWnd()) return title;
     return WindowTextOf(GetMainWnd()->GetSafeHwnd()).substr(0, kLongestNameFromCaption);
   }

@@ -57,11 +57,11 @@ constexpr Member JobFlag(const char* name) {
 }
 
 ScriptValue GetTitle(HostCall& call) {
-  return call.string(PrinterStateOf(call.ctx).title);
+  return call.string(PrinterStateOf(call.ctx).run().title);
 }
 
 void SetTitle(HostCall& call) {
-  PrinterStateOf(call.ctx).title = call.toAnsi(0);
+  PrinterStateOf(call.ctx).run().title = call.toAnsi(0);
 }
 
 constexpr Member Handler(const char* name, PrinterEvent event) {
@@ -76,15 +76,15 @@ constexpr Member Handler(const char* name, PrinterEvent event) {
 // The application's printer.
 
 ScriptValue GetPrinters(HostCall& call) {
-  return StringArray(call, PrinterStateOf(call.ctx).printers().names());
+  return StringArray(call, PrinterStateOf(call.ctx).run().printers.names());
 }
 
 ScriptValue GetPrinterIndex(HostCall& call) {
-  return Integer(PrinterStateOf(call.ctx).printers().selectedIndex());
+  return Integer(PrinterStateOf(call.ctx).run().printers.selectedIndex());
 }
 
 void SetPrinterIndex(HostCall& call) {
-  if (const auto index = call.integer(0)) PrinterStateOf(call.ctx).printers().select(*index);
+  if (const auto index = call.integer(0)) PrinterStateOf(call.ctx).run().printers.select(*index);
 }
 
 LockedGlobal<DEVMODEA> LockSettings() {
@@ -177,7 +177,7 @@ constexpr ClassDefinition kClass = {"Printer", kMembers, MakeDatalessInstance,
 }  // namespace
 
 void RegisterPrinterScriptClass(EngineContext& ctx) {
-  DefineClass(ctx, kClass, std::make_unique<PrinterState>());
+  DefineClass(ctx, kClass, std::make_unique<PrinterState>(ctx));
 }
 
 PrinterState& PrinterStateOf(EngineContext& ctx) {

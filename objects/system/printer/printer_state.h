@@ -1,12 +1,12 @@
-// What the parts of the Printer class share: its state in each engine, and the `this` of its
-// events.
+// What the parts of the Printer class share: its state for the run and in each engine, and the
+// `this` of its events.
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
 
 #include "engine/runtime/host_members.h"
+#include "objects/host/class_host.h"
 #include "objects/system/printer/printer_list.h"
 
 namespace tolvex {
@@ -20,21 +20,25 @@ enum PrinterEvent {
   kPrinterEventCount,
 };
 
-// A preview has nothing to show without the engine's handlers, so it closes with them.
-struct PrinterState : ClassState {
-  ~PrinterState() override;
-
-  // Listed when a script first asks, not with every engine.
-  const CPrinterList& printers() {
-    if (!printer_list) printer_list.emplace();
-    return *printer_list;
-  }
+// What the scripts of one engine leave to the next: the job's name, and the printers as they were
+// listed when a script first asked. A printer installed later is not seen.
+struct PrinterRunState : RunState {
+  explicit PrinterRunState(ScriptClassHost&) {}
 
   std::string title;
-  std::array<ScriptHandler, kPrinterEventCount> handlers;
+  CPrinterList printers;
+};
 
- private:
-  std::optional<CPrinterList> printer_list;
+// The handlers are the engine's own. A preview has nothing to show without them, so it closes with
+// them.
+struct PrinterState : ClassState {
+  explicit PrinterState(const EngineContext& context) : ctx(context) {}
+  ~PrinterState() override;
+
+  PrinterRunState& run() const { return HostOf(ctx).RunStateOf<PrinterRunState>(); }
+
+  const EngineContext& ctx;
+  std::array<ScriptHandler, kPrinterEventCount> handlers;
 };
 
 PrinterState& PrinterStateOf(EngineContext& ctx);

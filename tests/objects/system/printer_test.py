@@ -200,17 +200,17 @@ class JobTest(PrinterCase):
         self.assertIn(f"print 0, 2329x1600, end 0, {LONG_NAME},true,11,2", self.events("returned"))
         self.take_job()
 
-    def test_what_a_script_set_ends_with_its_engine(self):
+    def test_the_handlers_end_with_their_engine_and_the_title_lasts_for_the_run(self):
         self.start("Printer.title = 'Report'; Printer.onPrint = function() { trace('old'); }")
         self.events("returned")
         self.projector.fscommand("Nuvel_Quit")
         self.start("""getMainWnd().caption = "Caption";
                    Printer.onPreparePrinting = function(n) {
-                     trace("prepare ", n, " ", Printer.title === ""); this.silent = true; this.pageCount = 1;
+                     trace("prepare ", n, " ", Printer.title); this.silent = true; this.pageCount = 1;
                    };
                    Printer.print()""")
-        self.assertEqual(self.events("returned"), "prepare 0 true, returned")
-        self.assertIn("%%Title: Caption\n", self.take_job()[0])
+        self.assertEqual(self.events("returned"), "prepare 0 Report, returned")
+        self.assertIn("%%Title: Report\n", self.take_job()[0])
 
     def test_the_print_dialog_and_cancelling(self):
         self.start("prepare = function(job) { job.pageCount = 9; }; Printer.title = 'Report'; Printer.print()")
