@@ -33,8 +33,9 @@ bool Init(HostCall& call, CMyStatusBar& bar) {
   }
   if (!bar.SetStatusBarPanes(texts)) return false;
   // A bar that shows already must be docked again, at the height that its panes now have.
-  if (GetWindowLongA(bar.GetSafeHwnd(), GWL_STYLE) & WS_VISIBLE)
+  if (GetWindowLongA(bar.GetSafeHwnd(), GWL_STYLE) & WS_VISIBLE) {
     HostOf(call.ctx).ShowStatusBar(true);
+  }
   return true;
 }
 
@@ -92,8 +93,9 @@ constexpr Member Color(const char* name) {
   return StaticProperty(
       name, [](HostCall& call) { return Integer(HostOf(call.ctx).StatusBar().Colors().*kColor); },
       [](HostCall& call) {
-        if (const auto color = call.int32(0))
+        if (const auto color = call.int32(0)) {
           HostOf(call.ctx).StatusBar().Colors().*kColor = *color;
+        }
       });
 }
 

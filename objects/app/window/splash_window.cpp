@@ -84,10 +84,12 @@ void CSplashWnd::CreateSplashWindow(SplashState& state, int width, int height, b
   state.current = splash.get();  // already, since onGetFlashPlayer runs during the creation
   const HWND owner = state.host.MainWindow();
   const RECT off_screen = {-1 - width, -1 - height, -1, -1};
-  if (splash->CreateEx(WS_EX_TOOLWINDOW, RegisterWindowClass(0, LoadCursor(nullptr, IDC_ARROW)), "",
-                       WS_POPUP | (framed ? WS_DLGFRAME : 0), off_screen, owner)) {
-    UpdateWindow(splash.release()->GetSafeHwnd());
+  if (!splash->CreateEx(WS_EX_TOOLWINDOW, RegisterWindowClass(0, LoadCursor(nullptr, IDC_ARROW)),
+                        "", WS_POPUP | (framed ? WS_DLGFRAME : 0), off_screen, owner)) {
+    state.current = nullptr;  // before the object ends, which it does here
+    return;
   }
+  UpdateWindow(splash.release()->GetSafeHwnd());
 }
 
 LRESULT CSplashWnd::OnCreate() {
