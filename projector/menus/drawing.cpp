@@ -7,10 +7,10 @@
 namespace tolvex {
 namespace {
 
-HFONT CreateMenuFont(bool bold) {
+UniqueFont CreateMenuFont(bool bold) {
   LOGFONTA font = DefaultGuiFont();
   if (bold) font.lfWeight = FW_BOLD;
-  return CreateFontIndirectA(&font);
+  return UniqueFont(CreateFontIndirectA(&font));
 }
 
 }  // namespace
