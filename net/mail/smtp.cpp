@@ -4,9 +4,9 @@
 #include <charconv>
 
 #include "base/ascii.h"
+#include "base/md5.h"
 #include "base/text_codecs/base64.h"
 #include "net/mime/header_fields.h"
-#include "objects/system/crypto/md5.h"
 
 namespace tolvex {
 namespace {

@@ -20,9 +20,11 @@ MAY_INCLUDE = {
     "framework": {"base"},
     "objects/host": {"engine", "framework", "base"},
     "imaging": {"objects/host", "engine", "framework", "base"},
-    "objects/app": {"imaging", "objects/host", "engine", "framework", "base"},
-    "objects/system": {"objects/app", "imaging", "objects/host", "engine", "framework", "base"},
-    "net": {"objects/system", "objects/host", "engine", "framework", "base"},
+    "objects/app": {"imaging", "net", "objects/host", "engine", "framework", "base"},
+    "objects/system": {"objects/app", "imaging", "net", "objects/host", "engine", "framework",
+                       "base"},
+    "net": {"engine", "framework", "base"},
+    "net/classes": {"net", "objects/system", "objects/host", "engine", "framework", "base"},
     "projector": {"imaging", "objects/host", "engine", "framework", "base"},
 }
 

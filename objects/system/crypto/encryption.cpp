@@ -1,8 +1,8 @@
 #include "objects/system/crypto/encryption.h"
 
 #include "base/file.h"
+#include "base/md5.h"
 #include "engine/runtime/host_members.h"
-#include "objects/system/crypto/md5.h"
 #include "objects/system/crypto/text_cipher.h"
 
 namespace tolvex {

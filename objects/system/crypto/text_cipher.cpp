@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "base/byte_reader.h"
+#include "base/md5.h"
 #include "base/text_codecs/base64.h"
 #include "build_settings.h"
 #include "objects/system/crypto/blowfish.h"
 #include "objects/system/crypto/des.h"
-#include "objects/system/crypto/md5.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "objects/system/crypto/md5.h"
+#include "base/md5.h"
 
 #include <algorithm>
 #include <bit>
