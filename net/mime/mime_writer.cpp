@@ -160,7 +160,12 @@ class BodyWriter {
   // boundary parameter.
   std::string openMultipart(std::string_view before, std::string_view after,
                             std::string_view preamble = "") {
-    std::string boundary = MakeMimeBoundary(++boundaries_);
+    // No part may hold its delimiter (RFC 2046, 5.1.1): a message of ours that a part carries as
+    // it was read may have been written in the same tick, with the same serials.
+    std::string boundary;
+    do {
+      boundary = MakeMimeBoundary(++boundaries_);
+    } while (source_.find(boundary) != std::string_view::npos);
     put("Content-Type: multipart/", before, "boundary=\"", boundary, "\"", after, "\r\n\r\n");
     put(preamble, "--", boundary, kCrLf);
     return boundary;

@@ -320,6 +320,28 @@ TEST_CASE("a part that was read is written back with its own headers and bytes, 
   CHECK(written.find("charset=\"windows-1252\"") == std::string::npos);
 }
 
+TEST_CASE("a boundary never stands in a part, even one of ours written in the same tick") {
+  // What this process would write as its boundaries for a second from now.
+  std::string carried = "Content-Type: multipart/mixed; boundary=\"x\"\r\n\r\n";
+  const unsigned now = Milliseconds();
+  for (unsigned tick = now; tick < now + 1000; ++tick) {
+    for (unsigned serial = 1; serial <= 3; ++serial) {
+      carried += Format("--====_TOLVEX_MAIL_PART_%X.%X.%X_====\r\n", ProcessNumber(), tick, serial);
+    }
+  }
+  const std::string raw =
+      "From: a@x\r\nContent-Type: multipart/mixed; boundary=\"b\"\r\n\r\n--b\r\n"
+      "Content-Type: text/plain\r\n\r\nhello\r\n--b\r\nContent-Type: message/rfc822\r\n"
+      "Content-Transfer-Encoding: 7bit\r\nContent-Disposition: attachment\r\n\r\n" +
+      carried + "\r\n--b--\r\n";
+  const auto mail = Parsed(raw);
+  mail->changeHeaders().subject = "again";
+  const auto again = Parsed(mail->asText().value());
+  CHECK(Decoded(*again, again->structure().text) == "hello");
+  REQUIRE(again->structure().attachments.size() == 1);
+  CHECK(Decoded(*again, again->structure().attachments[0]) == carried);
+}
+
 TEST_CASE("a second HTML part, which is the text, stays the text when written back") {
   const auto mail = Parsed(
       "Content-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\nContent-Type: text/html\r\n\r\none"
