@@ -145,33 +145,50 @@ ScriptValue CaptureMovie(HostCall& call) {
 
 class ImageTwainManager final : public TwainManager {
  public:
+  explicit ImageTwainManager(ScriptClassHost& host) : host_(host) {}
+
+  // Empty once the engine that set it has ended.
   ScriptHandler on_copy_image;
-  // Set when the source manager is loaded, before any image can come.
-  ScriptClassHost* host = nullptr;
 
  private:
   void OnImageAcquired(HGLOBAL dib) override {
-    auto image = on_copy_image && host ? GlobalDibToImageData(*host, dib) : std::nullopt;
+    auto image = on_copy_image ? GlobalDibToImageData(host_, dib) : std::nullopt;
     if (!image) return;
     on_copy_image.call(Null(), {NewImageValue(*on_copy_image.context(), std::move(image))});
   }
+
+  ScriptClassHost& host_;
 };
 
-// A scanner's session belongs to the engine whose script began it.
-struct ImageClassState : ClassState {
-  ~ImageClassState() override { twain.ShutdownTwain(); }
+// The scanner's manager lasts for the run, and with it the source that the user chose.
+struct ScannerState : RunState {
+  explicit ScannerState(ScriptClassHost& host) : twain(host) {}
 
   ImageTwainManager twain;
 };
 
-ImageTwainManager& Scanner(HostCall& call) {
-  return call.state<ImageClassState>().twain;
+ImageTwainManager& Scanner(ScriptClassHost& host) {
+  return host.RunStateOf<ScannerState>().twain;
 }
 
+ImageTwainManager& Scanner(HostCall& call) {
+  return Scanner(HostOf(call.ctx));
+}
+
+// The source manager that an engine's script loaded is unloaded when that engine ends.
+struct ImageClassState : ClassState {
+  explicit ImageClassState(const EngineContext& context) : ctx(context) {}
+  ~ImageClassState() override {
+    if (has_scanned) Scanner(HostOf(ctx)).ShutdownTwain();
+  }
+
+  const EngineContext& ctx;
+  bool has_scanned = false;  // a listing of the classes has no host, and never scans
+};
+
 ScriptValue TwainInit(HostCall& call) {
-  ImageTwainManager& twain = Scanner(call);
-  twain.host = &HostOf(call.ctx);
-  twain.OpenDsm(twain.host->MainWindow());
+  call.state<ImageClassState>().has_scanned = true;
+  Scanner(call).OpenDsm(HostOf(call.ctx).MainWindow());
   return Undefined();
 }
 
@@ -242,7 +259,7 @@ constexpr ClassDefinition kImageClass = {"Image", kImageMembers, MakeDatalessIns
 }  // namespace
 
 void RegisterImageScriptClass(EngineContext& ctx) {
-  DefineClass(ctx, kImageClass, std::make_unique<ImageClassState>());
+  DefineClass(ctx, kImageClass, std::make_unique<ImageClassState>(ctx));
 }
 
 ScriptValue NewImageValue(EngineContext& ctx, std::optional<ImageData> image) {
@@ -257,13 +274,11 @@ const ImageData* GetImageData(const ScriptValue& value) {
 void InstallImageHooks(ScriptClassHooks& hooks) {
   // The main frame offers every message, whether or not there is an engine.
   hooks.scanner_message = [](ScriptClassHost& host, MSG& message) {
-    EngineContext* const ctx = host.CurrentEngine();
-    if (!ctx || !StateOf<ImageClassState>(*ctx, kImageClass).twain.IsSourceEnabled()) return;
+    if (!host.CurrentEngine() || !Scanner(host).IsSourceEnabled()) return;
     // A source lets messages in while it transfers, and the engine's end would unload it. The
-    // nesting ends an engine whose end was put off, and the scanner with it.
+    // nesting ends an engine whose end was put off, and the scanner's session with it.
     const ScriptNesting nesting(host);
-    if (host.CurrentEngine() != ctx) return;
-    StateOf<ImageClassState>(*ctx, kImageClass).twain.TwainProcessMessage(message);
+    if (Scanner(host).IsSourceEnabled()) Scanner(host).TwainProcessMessage(message);
   };
 }
 

@@ -310,6 +310,23 @@ class Scanning(ImageTest):
                                           "enable with a window", "transfer 1.bmp", "end transfer",
                                           "disable", "close source"])
 
+    def test_the_chosen_source_outlasts_the_engine_and_its_handler_does_not(self):
+        self.start("select=Camera\npages=1.bmp")
+        self.run_script("""
+            Image.twainInit(); Image.twainSelectSource();
+            Image.onCopyImage = function (page) { trace("old handler"); };
+        """)
+        self.projector.fscommand("Nuvel_Quit")
+        self.projector.wait_until(lambda: self.log()[-1] == "close manager", "the engine to end")
+        self.assertEqual(self.run_script("""
+            trace(Image.twainReady + " " + Image.twainSourceSelected + " " + typeof Image.onCopyImage);
+            Image.twainInit();
+        """), ["false true undefined"])
+        self.assertEqual(self.acquire(), ["open Camera", self.ANY_COUNT, "enable with a window",
+                                          "transfer 1.bmp", "end transfer", "disable",
+                                          "close source"])
+        self.assertNotIn("old handler", self.projector.trace())
+
     def test_closing_the_window_waits_for_the_transfer(self):
         self.start("pages=quit 1.bmp")
         self.projector.fscommand("Nuvel_Eval", "Image.twainInit(); Image.twainAcquire();")
