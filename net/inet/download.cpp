@@ -268,31 +268,32 @@ Response SendHttpRequest(const WinInet& inet, HINTERNET session, const HttpTarge
   return response;
 }
 
-// Null on failure, with the reason in GetLastError().
-Response SendRequest(const WinInet& inet, HINTERNET session, const std::string& url) {
-  if (const auto target = HttpTargetOf(inet, url)) return SendHttpRequest(inet, session, *target);
+// Null on failure, with the reason in GetLastError(). `target` is the URL's, when it is HTTP.
+Response SendRequest(const WinInet& inet, HINTERNET session, const std::string& url,
+                     const std::optional<HttpTarget>& target) {
+  if (target) return SendHttpRequest(inet, session, *target);
   Response response(inet);
   response.request.reset(inet.open_url(session, url.c_str(), nullptr, 0, kRequestFlags, 0));
   return response;
 }
 
 // Whether WinINet's settings ask for a configuration script, or for one that the network announces:
-// either may name a proxy for any URL, which only WinINet would use. Nothing where WinINet does not
+// either may name a proxy for any URL, which only WinINet would use. False where WinINet does not
 // know of such settings, as before Internet Explorer 5.
-std::optional<bool> FindsProxiesItself(const WinInet& inet) {
+bool FindsProxiesItself(const WinInet& inet) {
   INTERNET_PER_CONN_OPTIONA flags = {.dwOption = INTERNET_PER_CONN_FLAGS};
   INTERNET_PER_CONN_OPTION_LISTA list = {
       .dwSize = sizeof list, .dwOptionCount = 1, .pOptions = &flags};
   DWORD size = sizeof list;
   if (!inet.query_option(nullptr, INTERNET_OPTION_PER_CONNECTION_OPTION, &list, &size)) {
-    return std::nullopt;
+    return false;
   }
   return (flags.Value.dwValue & (PROXY_TYPE_AUTO_PROXY_URL | PROXY_TYPE_AUTO_DETECT)) != 0;
 }
 
 // Whether WinINet's settings send HTTP to the server itself, rather than to a proxy.
 bool ConnectsDirectly(const WinInet& inet, HINTERNET session) {
-  if (FindsProxiesItself(inet).value_or(false)) return false;
+  if (FindsProxiesItself(inet)) return false;
   std::vector<char> info(sizeof(INTERNET_PROXY_INFO) + INTERNET_MAX_URL_LENGTH);
   const auto query = [&] {
     DWORD size = info.size();
@@ -333,7 +334,7 @@ std::unique_ptr<DownloadAnswer> OpenAnswer(const WinInet& inet, HINTERNET sessio
             },
     });
   }
-  Response response = SendRequest(inet, session, url);
+  Response response = SendRequest(inet, session, url, target);
   if (!response) return nullptr;
   // Under Wine a server that hangs up without a word gives a response of status 0.
   if (StatusCode(inet, response.get()) == 0) {
