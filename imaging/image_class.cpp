@@ -274,11 +274,13 @@ const ImageData* GetImageData(const ScriptValue& value) {
 void InstallImageHooks(ScriptClassHooks& hooks) {
   // The main frame offers every message, whether or not there is an engine.
   hooks.scanner_message = [](ScriptClassHost& host, MSG& message) {
-    if (!host.CurrentEngine() || !Scanner(host).IsSourceEnabled()) return;
+    if (!host.CurrentEngine()) return;
+    ImageTwainManager& twain = Scanner(host);  // lasts for the run
+    if (!twain.IsSourceEnabled()) return;
     // A source lets messages in while it transfers, and the engine's end would unload it. The
     // nesting ends an engine whose end was put off, and the scanner's session with it.
     const ScriptNesting nesting(host);
-    if (Scanner(host).IsSourceEnabled()) Scanner(host).TwainProcessMessage(message);
+    if (twain.IsSourceEnabled()) twain.TwainProcessMessage(message);
   };
 }
 
